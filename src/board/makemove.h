@@ -1,0 +1,29 @@
+#pragma once
+
+// Making and taking back moves. The state saved by a make must be handed back,
+// unchanged, to the matching unmake, strictly last in, first out. None of
+// these checks the move: callers pass moves that are at least pseudo-legal.
+
+#include "board/position.h"
+
+struct UndoRecord {
+  ZobristKey zobristKey;
+  std::uint32_t quietPlyCount;
+  std::int32_t materialSum[2];  // red, black
+};
+
+void MakeMove(Position& pos, Move move, UndoRecord& undo);
+void UnmakeMove(Position& pos, Move move, const UndoRecord& undo);
+
+// The side to move passes; the history records NullMove.
+void MakeNullMove(Position& pos, UndoRecord& undo);
+void UnmakeNullMove(Position& pos, const UndoRecord& undo);
+
+// Whether `side`, which has just played `move` (its piece already stands on
+// the to-square), now attacks the opponent's King.
+bool MoveGivesCheck(const Position& pos, Move move, int side);
+
+// Moves the piece on the board and masks alone, for a legality probe.
+// Returns the captured slot (0 for none), which UnmakeOnBoard needs.
+int MakeOnBoard(Position& pos, Move move);
+void UnmakeOnBoard(Position& pos, Move move, int captured);

@@ -1,0 +1,19 @@
+#pragma once
+
+// The opening book: a text file read afresh at every lookup, one candidate a
+// line (move, weight, FEN board and side).
+
+#include <cstdint>
+
+#include "board/position.h"
+
+// Lookups that ended without a move; at 3 the book is no longer opened.
+extern std::uint32_t bookMissCount;
+
+// The chosen move (its weight goes to `score`), or NoMove. `pos` is the game
+// position; it is restored before the lookup returns.
+Move BookLookup(const char* fileName, Position& pos, int& score);
+// Whether the book position has the game key as read or mirrored; in the
+// second case the book position and the move are left mirrored.
+bool BookMatch(Position& bookPosition, ZobristKey gameKey, Move& move);
+std::uint32_t Random32();

@@ -1,0 +1,42 @@
+#pragma once
+
+// The transposition table: 2^19 buckets of two 16-byte slots (16 MiB),
+// allocated once at start-up and kept from search to search. The first slot
+// of a bucket prefers depth, the second is always replaced.
+
+#include <cstdint>
+
+#include "board/types.h"
+
+constexpr int HashMiss = 3002;
+
+enum HashBound : std::uint8_t { EmptySlot = 0, UpperBound = 1, ExactScore = 2, LowerBound = 4 };
+
+struct HashEntry {
+  std::uint32_t keyLow;
+  std::uint32_t keyHigh;
+  std::uint32_t bestMove;
+  std::int16_t score;
+  std::uint8_t bound;
+  std::uint8_t depth;
+};
+
+struct TranspositionTable {
+  HashEntry* entries;          // 2 * bucketCount slots
+  std::uint32_t bucketCount;
+  std::uint32_t indexMask;
+};
+
+extern TranspositionTable hashTable;
+
+// False when the memory cannot be obtained.
+bool AllocateHash(TranspositionTable& table);
+void ClearHash(TranspositionTable& table);
+// The stored score when it can be used at this node, else HashMiss. On some
+// misses the stored best move is written to hashMove; otherwise hashMove
+// keeps what the caller put there.
+int ProbeHash(const TranspositionTable& table, int alpha, int beta, int depth, int ply, Move& hashMove,
+              ZobristKey key);
+void StoreHash(TranspositionTable& table, int bound, int score, int depth, Move move, ZobristKey key);
+// The best move stored for the key in either slot, else NoMove.
+Move ProbeHashMove(const TranspositionTable& table, ZobristKey key);

@@ -1,0 +1,14 @@
+#pragma once
+
+// Clocks and the idle sleep of the operating system.
+
+#include <cstdint>
+
+// A millisecond tick counter from a fixed origin, monotonic (it may wrap).
+std::uint32_t TickCountMilliseconds();
+// Milliseconds of real time since the process started, monotonic.
+std::int32_t ProcessClockMilliseconds();
+// Wall-clock time in seconds, for seeding the random generator.
+std::uint32_t WallClockSeconds();
+// Sleeps for 1 millisecond.
+void IdleSleep();

@@ -1,0 +1,20 @@
+#pragma once
+
+// Command lines from standard input, through a buffer of the engine's own so
+// that "is a line (or the end of input) pending?" is exact and never blocks.
+
+#include <cstddef>
+
+// Room for one command line: front ends send a whole game in one
+// "position ... moves ..." line.
+constexpr std::size_t CommandLineCapacity = 64 * 1024;
+
+// True when a whole line, or the end of input, is waiting. Never blocks.
+bool InputPending();
+// Reads one line into `buffer` (without its line feed, zero-terminated).
+// At the end of input the buffer is left empty. A line longer than
+// capacity - 1 is refused as a whole: the rest up to its line feed is
+// discarded and the buffer is left empty.
+void ReadCommandLine(char* buffer, std::size_t capacity);
+// Reads from another descriptor instead of standard input (tests).
+void SetInputDescriptor(int descriptor);

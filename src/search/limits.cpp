@@ -1,0 +1,4 @@
+#include "search/limits.h"
+
+SearchLimits searchLimits;
+bool stopRequested = false;

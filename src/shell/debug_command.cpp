@@ -1,0 +1,4 @@
+// Stub until the move generators land.
+#include "shell/debug_command.h"
+
+void RunDebug(const char*) {}

@@ -1,0 +1,16 @@
+#pragma once
+
+// The extension commands: search switches, "searchdepthmin", "getspecialfen",
+// "score", "time" and "clearhash". `argument` is the rest of the line after
+// the command word and its blanks; `line` the whole line buffer, for the
+// error lines.
+
+#include "shell/ucci.h"
+
+// openbook, nullmove, history (on/off) and the true-word switches.
+void RunSwitchCommand(CommandCode code, const char* argument, const char* line);
+void RunSearchDepthMin(const char* argument);
+void RunGetSpecialFen(const char* argument);
+void RunScore();
+void RunTime();
+void RunClearHash();

@@ -1,0 +1,3 @@
+#include "shell/switches.h"
+
+EngineSwitches switches;

@@ -1,0 +1,44 @@
+#pragma once
+
+// The UCCI command loop: handshake, classification and dispatch.
+
+enum class CommandCode : int {
+  Empty = 0,
+  Unknown = 1,
+  PonderHit = 2,
+  OpenBook = 3,
+  EndBook = 4,
+  Time = 5,
+  NullMove = 6,
+  History = 7,
+  Stop = 8,
+  IsReady = 9,
+  SetOption = 10,
+  Position = 11,
+  Go = 12,
+  Debug = 13,
+  Status = 14,
+  Quit = 15,
+  GetSpecialFen = 16,
+  GetCurFen = 17,
+  Score = 18,
+  CheckSearch = 19,
+  CheckSearchStop = 20,
+  SearchDepthMin = 21,
+  UseEasy = 22,
+  UseBad = 23,
+  UseEarly = 24,
+  UseEndgame = 25,
+  ClearHash = 26,
+};
+
+// Handshake, then the command loop; never returns.
+[[noreturn]] void RunUcci();
+void Handshake();
+[[noreturn]] void CommandLoop();
+// Reads one line from standard input and dispatches it. Also runs inside a
+// search, through PollDuringSearch.
+void HandleCommandLine();
+// Classifies the text at the cursor and moves the cursor past the command
+// word. Lower-cases the text in place, except for "position" and "debug".
+CommandCode ClassifyCommand(char*& cursor);

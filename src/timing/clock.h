@@ -1,0 +1,30 @@
+#pragma once
+
+// The search's stopwatch and the time budget. Both clocks measure real time.
+
+struct Stopwatch {
+  double tickStart;   // seconds, tick clock
+  double clockStart;  // seconds, process clock
+  bool running;
+};
+
+void ResetStopwatch(Stopwatch& watch);
+void StartStopwatch(Stopwatch& watch);
+double TickElapsed(const Stopwatch& watch);   // 0 when not running, never negative
+double ClockElapsed(const Stopwatch& watch);  // 0 when not running, never negative
+double CpuLoad(const Stopwatch& watch);       // 0..1
+
+// Refreshes elapsed, nps and cpuLoad of the search state.
+void UpdateSearchStats();
+// From the "go" values (-1 where not given): sets clockMode, timeLimited,
+// targetTime and maxTime of the search limits.
+void SetTimeBudget(double time, int movesToGo, double increment);
+
+// The time rules between iterations; the driver applies them among its other
+// stop rules, in its own order, and prints their lines.
+bool IterationTimeRuleFires();  // "stop for time limit 1"
+bool EasyMoveRuleFires();       // "find easy"
+bool EarlyStopRuleFires();      // "find early"
+// The time rules of every periodic check: each that fires sets stopDecided
+// and prints its line.
+void ApplyPeriodicTimeRules();
