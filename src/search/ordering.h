@@ -20,8 +20,20 @@ extern std::uint16_t HistoryScore[65536];
 extern std::uint16_t TriedCount[65536];
 extern std::uint16_t CutoffCount[65536];
 
+// An entry that reaches this triggers a halving.
+constexpr int HalvingLimit = 32760;
+
 // Reset at the start of every search.
 void ClearOrderingTables();
+
+// Order scores shared by ScoreMoves and the quiescence evasions: captures
+// that keep their weight first, then quiet moves by history, losing captures
+// last. weightBalance is the generator's score of the capture.
+inline int CaptureOrderScore(int weightBalance) {
+  return weightBalance >= 0 ? weightBalance + 4000 : weightBalance - 28000;
+}
+inline int HistoryOrderScore(Move move) { return HistoryScore[move] - 24000; }
+
 // Scores a root or evasion list (hash move, captures, killers, history); a
 // list of fewer than two moves is left alone. The caller sorts.
 void ScoreMoves(MoveList& list, const Position& pos, int ply, Move hashMove);
@@ -54,6 +66,17 @@ struct MovePicker {
 void InitMovePicker(MovePicker& picker, Position& pos, const CheckInfo& checks, int ply, Move hashMove);
 // The next move to search, or NoMove.
 Move NextMove(MovePicker& picker);
+// Closes a fully prepared list (the evasions of a node in check) with a
+// NoMove that is counted, so handing out in order ends the node's loop.
+inline void AppendEndMarker(MoveList& list) {
+  list.moves[list.count] = NoMove;
+  list.scores[list.count] = 0;
+  ++list.count;
+}
+// Advances `index` over the sorted captures and returns the next legal one
+// that does not lose weight; NoMove at the first losing capture (left at
+// `index`) or at the end of the list.
+Move NextGoodCapture(const MoveList& list, int& index, const Position& pos);
 
 void RecordTried(Move move);
 void RecordCutoff(Move move);

@@ -1,0 +1,220 @@
+#include "search/alphabeta.h"
+
+#include "board/attacks.h"
+#include "board/makemove.h"
+#include "board/repetition.h"
+#include "board/tables.h"
+#include "eval/evaluate.h"
+#include "hash/tt.h"
+#include "movegen/evasions.h"
+#include "search/driver.h"
+#include "search/ordering.h"
+#include "search/quiesce.h"
+#include "search/score.h"
+#include "shell/switches.h"
+
+namespace {
+
+// The full node and the light twin of the easy-move test share one body. The
+// light node drops what only pays off in a long search (internal deepening,
+// the history reduction, the periodic check) and writes no table; the choice
+// is made at compile time, so the full node pays nothing for the twin.
+enum class NodeKind { Full, Light };
+
+template <NodeKind Kind>
+int AlphaBetaNode(Position& pos, int alpha, int beta, int depth, int ply, bool nullAllowed) {
+  constexpr bool Full = Kind == NodeKind::Full;
+
+  // Step 1. Quiescence search. At the horizon only captures and evasions are
+  // searched, so that the score stands on a quiet position.
+  if (depth <= 0) return Quiesce(pos, alpha, beta, ply);
+
+  // Step 2. Count the node. The full node lets the driver look at the clock
+  // and the input every so many nodes; the light one only counts.
+  if constexpr (Full) {
+    CountNode(ply);
+  } else {
+    ++searchState.nodes;
+    --searchState.nodeCountdown;
+  }
+
+  // Step 3. Repetition. A cycle is a draw unless one side checked all the
+  // way round; it is scored before the table, whose entries know no history.
+  if (const std::uint32_t flags = RepetitionFlags(pos, 1); flags != 0) return RepetitionScore(flags);
+
+  // Step 4. Draws by the quiet-ply count or by material.
+  if (IsDrawn(pos)) return DrawScore;
+
+  // Step 5. Mate-distance pruning: no line from here scores below being
+  // mated at this ply.
+  int best = ply - MateValue;
+  if (best >= beta) return best;
+
+  // Step 6. Transposition table. A usable stored score ends the node; a miss
+  // may still hand out the stored best move for ordering.
+  Move hashMove = NoMove;
+  if (const int stored = ProbeHash(hashTable, alpha, beta, depth, ply, hashMove, pos.zobristKey); stored != HashMiss)
+    return stored;
+
+  // Step 7. Ply limit. It bounds the recursion and the per-ply tables.
+  if (ply >= PlyLimit) return Evaluate(pos, alpha, beta);
+
+  // Step 8. Check detection, which the null move, the picker and the
+  // single-reply extension all need.
+  CheckInfo checks;
+  FindCheckers(checks, pos);
+  const bool inCheck = checks.count > 0;
+  bool mateThreat = false;
+
+  // Step 9. Null-move pruning. If passing still reaches beta, a real move
+  // will too, unless the side to move is in zugzwang; with little material
+  // that is likely, so the cut-off is verified by a shallower real search.
+  // A pass that gets mated at once reveals a mate threat worth an extension.
+  if (switches.nullmove && !inCheck && nullMoveAllowed && nullAllowed && HasNullMoveMaterial(pos)) {
+    UndoRecord undo;
+    MakeNullMove(pos, undo);
+    const int value = -AlphaBetaNode<Kind>(pos, -beta, 1 - beta, depth - 3, ply + 1, true);
+    UnmakeNullMove(pos, undo);
+    if (value >= beta) {
+      if (SkipNullVerification(pos)) return value;
+      if (AlphaBetaNode<Kind>(pos, beta - 1, beta, depth - 2, ply + 1, false) >= beta) return value;
+    }
+    if (value == ply + 2 - MateValue) mateThreat = true;
+  }
+
+  // Step 10. Internal iterative deepening. Without a move from the table a
+  // shallower search of this node finds one to try first.
+  if constexpr (Full) {
+    if (depth >= 3 && hashMove == NoMove) {
+      AlphaBetaNode<Kind>(pos, alpha, beta, depth - 2, ply, true);
+      ProbeHash(hashTable, alpha, beta, depth, ply, hashMove, pos.zobristKey);
+    }
+  }
+
+  // Step 11. The staged move picker. A lone evasion is a forced move and is
+  // searched without losing depth.
+  MovePicker picker;
+  InitMovePicker(picker, pos, checks, ply, hashMove);
+  Move bestMove = NoMove;
+  const bool singleReply = inCheck && picker.list.count == 2;  // the end marker is not a move
+
+  // Step 12. The move loop.
+  for (Move move = NextMove(picker); move != NoMove; move = NextMove(picker)) {
+    UndoRecord undo;
+    MakeMove(pos, move, undo);
+    if constexpr (Full) RecordTried(move);
+    int childDepth = ChildDepth(depth, pos, singleReply, mateThreat, move);
+
+    // History reduction. At a null-window node, once some move has scored,
+    // a quiet move that seldom causes a cut-off is searched one ply less.
+    bool reduced = false;
+    if constexpr (Full) {
+      if (switches.history && childDepth < depth && best > ply - MateValue && picker.reducible && beta == alpha + 1) {
+        --childDepth;
+        reduced = true;
+      }
+    }
+
+    // Principal-variation search. The first move gets the full window; the
+    // later ones only have to prove they are no better, and are searched
+    // again with the full window when they are.
+    int value;
+    if (best == ply - MateValue) {
+      value = -AlphaBetaNode<Kind>(pos, -beta, -alpha, childDepth, ply + 1, true);
+    } else {
+      value = -AlphaBetaNode<Kind>(pos, -alpha - 1, -alpha, childDepth, ply + 1, true);
+      if (value > alpha) value = -AlphaBetaNode<Kind>(pos, -beta, -alpha, childDepth, ply + 1, true);
+    }
+
+    // A reduced move that cuts off must prove it at the full depth.
+    if (reduced && value >= beta) value = -AlphaBetaNode<Kind>(pos, -beta, -alpha, childDepth + 1, ply + 1, true);
+    UnmakeMove(pos, move, undo);
+
+    if (value <= best) continue;
+    best = value;
+    if (value <= alpha) continue;
+    alpha = value;
+    bestMove = move;
+
+    // Step 13. Beta cut-off. The move is remembered in the table and, unless
+    // it is a capture that the picker would try early anyway, as a killer
+    // and in the history.
+    if (value >= beta) {
+      if constexpr (Full) {
+        StoreHash(hashTable, LowerBound, value, depth, move, pos.zobristKey);
+        if (picker.stage != GoodCapturesStage) RecordGoodMove(move, depth, ply);
+        RecordCutoff(move);
+      }
+      return value;
+    }
+  }
+
+  // Step 14. Every move searched (a node with no legal move keeps the mated
+  // score). Fail-soft: the best score is returned even below alpha.
+  if constexpr (Full) {
+    if (bestMove == NoMove) {
+      StoreHash(hashTable, UpperBound, best, depth, NoMove, pos.zobristKey);
+    } else {
+      StoreHash(hashTable, ExactScore, best, depth, bestMove, pos.zobristKey);
+      RecordGoodMove(bestMove, depth, ply);
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+int AlphaBeta(Position& pos, int alpha, int beta, int depth, int ply, bool nullAllowed) {
+  return AlphaBetaNode<NodeKind::Full>(pos, alpha, beta, depth, ply, nullAllowed);
+}
+
+int LightAlphaBeta(Position& pos, int alpha, int beta, int depth, int ply, bool nullAllowed) {
+  return AlphaBetaNode<NodeKind::Light>(pos, alpha, beta, depth, ply, nullAllowed);
+}
+
+int ChildDepth(int depth, const Position& pos, bool singleReply, bool mateThreat, Move move) {
+  // A forced reply or a threatened mate is searched to the full depth.
+  if (singleReply || mateThreat) return depth;
+
+  // Check extension: the reply is nearly forced.
+  const HistoryEntry& played = pos.moveHistory[pos.historyCount - 1];
+  if (played.givesCheck) return depth;
+
+  // Recapture extension: taking back on the square of the previous capture
+  // without losing weight restores the balance and is searched in full.
+  if (pos.historyCount < 2) return depth - 1;
+  const HistoryEntry& previous = pos.moveHistory[pos.historyCount - 2];
+  const int to = ToSquare(move);
+  if (previous.captured == 0 || ToSquare(previous.move) != to) return depth - 1;
+  const int exposed = SquareAttacked(pos, pos.sideToMove, to) ? PieceWeight[pos.board[to]] : 0;
+  return PieceWeight[played.captured] - exposed >= 0 ? depth : depth - 1;
+}
+
+// Rooks, Cannons and Knights count in class 1 once a position is read.
+bool HasNullMoveMaterial(const Position& pos) {
+  const int side = pos.sideToMove;
+  return pos.classCountBySide[side][1] > 0 || pos.pieceCount[PieceCode(side, Pawn)] > 0;
+}
+
+bool SkipNullVerification(const Position& pos) {
+  const int side = pos.sideToMove;
+  return pos.pieceCount[PieceCode(side, Pawn)] + pos.classCountBySide[side][1] > 2;
+}
+
+bool IsDrawn(Position& pos) {
+  // Too many plies without a capture, unless the last of them mated.
+  if (pos.quietPlyCount > 100) return true;
+  if (pos.quietPlyCount == 100 && !IsCheckmated(pos)) return true;
+
+  // A lone Cannon cannot mate a King with at most one Advisor to screen it.
+  for (int side = Red; side <= Black; ++side) {
+    const int other = Opponent(side);
+    if (pos.sideCount[side] == 2 && pos.pieceCount[PieceCode(side, Cannon)] == 1 &&
+        pos.pieceCount[PieceCode(other, Advisor)] <= 1 && pos.pieceCount[PieceCode(other, Pawn)] == 0 &&
+        pos.classCountBySide[other][1] == 0)
+      return true;
+  }
+
+  // Neither side has a piece that can cross the river.
+  return pos.typeCount[Pawn] == 0 && pos.classCount[1] == 0;
+}

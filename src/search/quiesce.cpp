@@ -1,0 +1,111 @@
+#include "search/quiesce.h"
+
+#include "board/makemove.h"
+#include "board/repetition.h"
+#include "eval/evaluate.h"
+#include "movegen/evasions.h"
+#include "movegen/generate.h"
+#include "search/alphabeta.h"
+#include "search/driver.h"
+#include "search/ordering.h"
+#include "search/score.h"
+
+void InitQuiescencePicker(QuiescencePicker& picker, Position& pos, const CheckInfo& checks) {
+  picker.index = 0;
+  picker.position = &pos;
+  picker.checks = &checks;
+  picker.list.count = 0;
+  if (checks.count == 0) {
+    picker.stage = GenerateCapturesStage;
+    return;
+  }
+
+  // In check: every evasion, captures that keep their weight first, then the
+  // quiet ones by history, losing captures last.
+  MoveList& list = picker.list;
+  GenerateEvasions(list, pos, checks);
+  if (list.count >= 2) {
+    for (int i = 0; i < list.count; ++i) {
+      const Move move = list.moves[i];
+      const int score = pos.board[ToSquare(move)] != 0 ? CaptureOrderScore(list.scores[i]) : HistoryOrderScore(move);
+      list.scores[i] = static_cast<std::int16_t>(score);
+    }
+  }
+  SortMoves(list);
+  AppendEndMarker(list);
+  picker.stage = EvasionStage;
+}
+
+Move NextQuiescenceMove(QuiescencePicker& picker) {
+  MoveList& list = picker.list;
+  switch (picker.stage) {
+    case EvasionStage:
+      return list.moves[picker.index++];
+
+    case GenerateCapturesStage:
+      picker.stage = GoodCapturesStage;
+      GenerateCaptures(list, *picker.position);
+      SortMoves(list);
+      [[fallthrough]];
+
+    case GoodCapturesStage:
+      // Losing captures are never searched here, and they sort last.
+      return NextGoodCapture(list, picker.index, *picker.position);
+
+    default:
+      return NoMove;
+  }
+}
+
+int Quiesce(Position& pos, int alpha, int beta, int ply) {
+  // Step 1. Count the node, and let the driver look at the clock and the
+  // input every so many nodes.
+  CountNode(ply);
+
+  // Step 2. Repetition. A cycle is a draw unless one side checked all the
+  // way round, and it is scored before anything else is looked at.
+  if (const std::uint32_t flags = RepetitionFlags(pos, 1); flags != 0) return RepetitionScore(flags);
+
+  // Step 3. Draws by the quiet-ply count or by material.
+  if (IsDrawn(pos)) return DrawScore;
+
+  // Step 4. Mate-distance pruning: being mated here is the worst there is.
+  int best = ply - MateValue;
+  if (best >= beta) return best;
+
+  // Step 5. Ply limit, which bounds the recursion.
+  if (ply >= PlyLimit) return Evaluate(pos, alpha, beta);
+
+  // Step 6. Stand pat. A side not in check may decline every capture, so the
+  // static evaluation is a lower bound; a side in check has no such choice.
+  CheckInfo checks;
+  FindCheckers(checks, pos);
+  if (checks.count == 0) {
+    best = Evaluate(pos, alpha, beta);
+    if (best > alpha) {
+      if (best >= beta) return best;
+      alpha = best;
+    }
+  }
+
+  // Step 7. Moves: every evasion in check, else the captures that keep their
+  // weight. A side in check with no evasion keeps the mated score.
+  QuiescencePicker picker;
+  InitQuiescencePicker(picker, pos, checks);
+
+  // Step 8. Full-window search of each move; fail-soft.
+  for (Move move = NextQuiescenceMove(picker); move != NoMove; move = NextQuiescenceMove(picker)) {
+    UndoRecord undo;
+    MakeMove(pos, move, undo);
+    const int value = -Quiesce(pos, -beta, -alpha, ply + 1);
+    UnmakeMove(pos, move, undo);
+    if (value > best) {
+      best = value;
+      if (value > alpha) {
+        alpha = value;
+        if (value >= beta) return value;
+      }
+    }
+  }
+  return best;
+}
