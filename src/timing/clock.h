@@ -2,6 +2,8 @@
 
 // The search's stopwatch and the time budget. Both clocks measure real time.
 
+#include <cstdint>
+
 struct Stopwatch {
   double tickStart;   // seconds, tick clock
   double clockStart;  // seconds, process clock
@@ -13,6 +15,9 @@ void StartStopwatch(Stopwatch& watch);
 double TickElapsed(const Stopwatch& watch);   // 0 when not running, never negative
 double ClockElapsed(const Stopwatch& watch);  // 0 when not running, never negative
 double CpuLoad(const Stopwatch& watch);       // 0..1
+// Seconds from a start reading (in seconds) to a later reading of a 32-bit
+// millisecond counter: right across a wrap of the counter, 0 when it went back.
+double SecondsSince(double startSeconds, std::uint32_t nowMilliseconds);
 
 // Refreshes elapsed, nps and cpuLoad of the search state.
 void UpdateSearchStats();
