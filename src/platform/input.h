@@ -11,10 +11,10 @@ constexpr std::size_t CommandLineCapacity = 64 * 1024;
 
 // True when a whole line, or the end of input, is waiting. Never blocks.
 bool InputPending();
-// Reads one line into `buffer` (without its line feed, zero-terminated).
-// At the end of input the buffer is left empty. A line longer than
-// capacity - 1 is refused as a whole: the rest up to its line feed is
-// discarded and the buffer is left empty.
-void ReadCommandLine(char* buffer, std::size_t capacity);
+// Reads one line into `buffer` (without its line feed, or a carriage return
+// before it; zero-terminated). At the end of input the buffer is left empty.
+// A line longer than capacity - 1 is refused as a whole: the rest up to its
+// line feed is discarded, the buffer is left empty and the result is false.
+bool ReadCommandLine(char* buffer, std::size_t capacity);
 // Reads from another descriptor instead of standard input (tests).
 void SetInputDescriptor(int descriptor);

@@ -1,6 +1,8 @@
 #pragma once
 
-// Process start-up and the choice of protocol.
+// Process start-up, the choice of protocol and the reading of command lines.
+
+#include "platform/input.h"
 
 // Prints "protocol UCCI", allocates the transposition table (exit status 1
 // when that fails) and builds the tables.
@@ -10,3 +12,6 @@ void StartUp();
 // Called by the search's periodic check: unless a stop was requested, reads
 // and handles one pending command line.
 void PollDuringSearch();
+// Reads one command line. A line too long for the buffer is refused with a
+// notice and reads as an empty line.
+void ReadInputLine(char line[CommandLineCapacity]);

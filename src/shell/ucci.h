@@ -42,3 +42,8 @@ void HandleCommandLine();
 // Classifies the text at the cursor and moves the cursor past the command
 // word. Lower-cases the text in place, except for "position" and "debug".
 CommandCode ClassifyCommand(char*& cursor);
+
+// "Mmm D YYYY hh:mm:ss" from the compiler's __DATE__ and __TIME__ texts,
+// whose day is padded with a second blank on days 1 to 9.
+constexpr int BuildDateSize = 24;
+void FormatBuildDate(const char* date, const char* time, char text[BuildDateSize]);

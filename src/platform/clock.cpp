@@ -1,0 +1,29 @@
+// Clocks and the idle sleep on POSIX systems.
+
+#include "platform/clock.h"
+
+#include <ctime>
+
+namespace {
+
+std::int64_t MonotonicMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Taken while the program's statics are initialised, before main runs.
+const std::int64_t processStart = MonotonicMilliseconds();
+
+}  // namespace
+
+std::uint32_t TickCountMilliseconds() { return static_cast<std::uint32_t>(MonotonicMilliseconds()); }
+
+std::int32_t ProcessClockMilliseconds() { return static_cast<std::int32_t>(MonotonicMilliseconds() - processStart); }
+
+std::uint32_t WallClockSeconds() { return static_cast<std::uint32_t>(std::time(nullptr)); }
+
+void IdleSleep() {
+  timespec pause{0, 1000000};
+  nanosleep(&pause, nullptr);
+}

@@ -1,0 +1,57 @@
+// The game position and the "position" command.
+
+#include "shell/position_command.h"
+
+#include <cstring>
+
+#include "board/fen.h"
+#include "board/makemove.h"
+#include "movegen/legality.h"
+#include "shell/named_positions.h"
+#include "shell/output.h"
+
+Position gamePosition;
+
+namespace {
+
+bool IsFileLetter(char c) { return c >= 'a' && c <= 'i'; }
+bool IsRankDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Four characters naming two board squares; only then is TextToMove trusted.
+bool IsMoveText(const char* text) {
+  return IsFileLetter(text[0]) && IsRankDigit(text[1]) && IsFileLetter(text[2]) && IsRankDigit(text[3]);
+}
+
+}  // namespace
+
+bool SetPosition(Position& pos, const char* text) {
+  const char* fen = std::strstr(text, "fen ");
+  const char* moves = std::strstr(text, "moves ");
+  if (fen == nullptr || !ReadFen(pos, fen + 3)) return false;
+  if (moves == nullptr) return true;
+
+  int plies = 0;
+  for (const char* cursor = moves + 5;;) {
+    cursor += std::strspn(cursor, " \t");
+    if (*cursor == '\0') return true;
+    if (plies == MaxGamePlies || !IsMoveText(cursor)) return false;
+    Move move = TextToMove(cursor);
+    if (!IsLegalInPosition(move, pos)) return false;
+    UndoRecord undo;
+    MakeMove(pos, move, undo);
+    ++plies;
+    cursor += 4;
+  }
+}
+
+void RunPosition(const char* argument) {
+  if (LoadNamedPosition(argument) || SetPosition(gamePosition, argument)) return;
+  WriteLine("fen string %s syntax error", argument);
+  SetPosition(gamePosition, OpeningGameText);
+}
+
+void RunGetCurFen() {
+  char fen[FenBufferSize];
+  WriteFen(gamePosition, fen);
+  WriteLine("%s", fen);
+}

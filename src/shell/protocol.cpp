@@ -1,0 +1,49 @@
+// Process start-up, the choice of protocol and the line reader they share.
+
+#include "shell/protocol.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "board/tables.h"
+#include "hash/tt.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "search/limits.h"
+#include "shell/output.h"
+#include "shell/ucci.h"
+
+void StartUp() {
+  WriteLine("protocol UCCI");
+  if (!AllocateHash(hashTable)) {
+    WriteLine("alloc hash fail");
+    std::exit(1);
+  }
+  InitTables();
+}
+
+void ReadInputLine(char line[CommandLineCapacity]) {
+  if (!ReadCommandLine(line, CommandLineCapacity))
+    WriteLine("command line too long, limit %zu characters", CommandLineCapacity - 1);
+}
+
+void ProtocolSelection() {
+  static char line[CommandLineCapacity];  // static: RunUcci never returns from this frame
+  for (;;) {
+    ReadInputLine(line);
+    char* name = line + std::strspn(line, " \t");
+    for (char* c = name; *c != '\0'; ++c) *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    if (std::strcmp(name, "ucci") == 0) RunUcci();
+    if (std::strcmp(name, "quit") == 0) {
+      WriteLine("bye");
+      std::exit(0);
+    }
+    if (*name != '\0' && std::strcmp(name, "acci") != 0) WriteLine("unknown protocol: %s", line);
+    IdleSleep();
+  }
+}
+
+void PollDuringSearch() {
+  if (!stopRequested && InputPending()) HandleCommandLine();
+}
