@@ -34,6 +34,9 @@ struct Position {
 void ClearPosition(Position& pos);
 // Places piece instance `slot` on the empty on-board `square`.
 void AddPiece(Position& pos, int square, int slot);
+// AddPiece files a King under class 1 like the attackers; once both Kings
+// stand, this counts them in class 2, where they belong.
+void CountKingsInClassTwo(Position& pos);
 void SwitchSide(Position& pos);
 // Copies the record, history entries beyond historyCount excepted.
 void CopyPosition(Position& destination, const Position& source);

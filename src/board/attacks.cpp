@@ -1,0 +1,167 @@
+// Attack tests. They run at every node, so each is a handful of table reads:
+// the two slide entries of the target square and the attackers' squares.
+
+#include "board/attacks.h"
+
+#include <initializer_list>
+
+#include "board/tables.h"
+
+namespace {
+
+// The rank and file entries of one target square under the current masks.
+struct LineView {
+  int square;
+  const SlideMasks& rank;
+  const SlideMasks& file;
+
+  LineView(const Position& pos, int target)
+      : square(target), rank(RankMasksOf(pos, target)), file(FileMasksOf(pos, target)) {}
+
+  // Whether `piece` is the blocker picked by `nth` (first, second, third)
+  // seen from the target along their common line. A missing piece (square
+  // 0) shares no line with a board square.
+  bool Sees(int piece, std::uint16_t SlideMasks::*nth) const {
+    if (FileOf(piece) == FileOf(square)) return (file.*nth & RankBit(piece)) != 0;
+    if (RankOf(piece) == RankOf(square)) return (rank.*nth & FileBit(piece)) != 0;
+    return false;
+  }
+};
+
+inline int PieceSquare(const Position& pos, int side, int type, int instance) {
+  return pos.slotSquare[SlotOf(side, type, instance)];
+}
+
+inline bool KnightAttacks(const Position& pos, int knight, int target) {
+  const int leg = KnightLegOffset(target - knight);
+  return leg != 0 && pos.board[knight + leg] == 0;
+}
+
+inline bool IsPawnOf(const Position& pos, int side, int square) {
+  return pos.board[square] != 0 && SlotCode(pos.board[square]) == PieceCode(side, Pawn);
+}
+
+// The square in front of `square` as a piece of `side` advances.
+inline int FrontOf(int side, int square) { return side == Red ? square + 16 : square - 16; }
+
+// x lies strictly between a and b.
+inline bool Between(int x, int a, int b) { return (x - a) * (x - b) < 0; }
+
+}  // namespace
+
+void FindCheckers(CheckInfo& info, const Position& pos) {
+  const int side = static_cast<int>(pos.sideToMove), attacker = Opponent(side);
+  const int king = KingSquare(pos, side);
+  const LineView lines(pos, king);
+  info.count = 0;
+  info.flags = 0;
+  const auto hit = [&info](int square, std::uint32_t flags) {
+    info.checkers[info.count++] = static_cast<std::uint32_t>(square);
+    info.flags |= flags;
+  };
+  for (int instance = 1; instance <= 2; ++instance) {
+    const int rook = PieceSquare(pos, attacker, Rook, instance);
+    if (lines.Sees(rook, &SlideMasks::firstMask)) hit(rook, RookCheck);
+  }
+  for (int instance = 1; instance <= 2; ++instance) {
+    const int cannon = PieceSquare(pos, attacker, Cannon, instance);
+    if (lines.Sees(cannon, &SlideMasks::secondMask)) hit(cannon, CannonCheck | (instance == 1 ? Cannon1Check : Cannon2Check));
+  }
+  for (int instance = 1; instance <= 2; ++instance) {
+    const int knight = PieceSquare(pos, attacker, Knight, instance);
+    if (KnightAttacks(pos, knight, king)) hit(knight, KnightCheck | (instance == 1 ? Knight1Check : Knight2Check));
+  }
+  for (int square : {king - 1, king + 1, FrontOf(attacker, king)})
+    if (IsPawnOf(pos, attacker, square)) hit(square, PawnCheck);
+}
+
+bool IsAttacked(const Position& pos, int attacker) {
+  const int king = KingSquare(pos, Opponent(attacker));
+  const LineView lines(pos, king);
+  for (int instance = 1; instance <= 2; ++instance)
+    if (lines.Sees(PieceSquare(pos, attacker, Rook, instance), &SlideMasks::firstMask)) return true;
+  for (int instance = 1; instance <= 2; ++instance)
+    if (lines.Sees(PieceSquare(pos, attacker, Cannon, instance), &SlideMasks::secondMask)) return true;
+  for (int instance = 1; instance <= 2; ++instance)
+    if (KnightAttacks(pos, PieceSquare(pos, attacker, Knight, instance), king)) return true;
+  return IsPawnOf(pos, attacker, king - 1) || IsPawnOf(pos, attacker, king + 1) ||
+         IsPawnOf(pos, attacker, FrontOf(attacker, king));
+}
+
+bool OpponentKingAttacked(const Position& pos) { return IsAttacked(pos, static_cast<int>(pos.sideToMove)); }
+
+// Here and in KingTargetAttacked a piece standing on the target square itself
+// never counts, with no test of its own: a square is never a blocker of its
+// own lines, a Knight difference of 0 has no leg, and a difference of 0 has
+// no step kind.
+bool SquareAttacked(const Position& pos, int side, int square) {
+  const LineView lines(pos, square);
+  for (int instance = 1; instance <= 2; ++instance)
+    if (lines.Sees(PieceSquare(pos, side, Rook, instance), &SlideMasks::firstMask)) return true;
+  for (int instance = 1; instance <= 2; ++instance)
+    if (lines.Sees(PieceSquare(pos, side, Cannon, instance), &SlideMasks::secondMask)) return true;
+  for (int instance = 1; instance <= 2; ++instance)
+    if (KnightAttacks(pos, PieceSquare(pos, side, Knight, instance), square)) return true;
+  if (AcrossRiver(side, square)) {
+    if (IsPawnOf(pos, side, square - 1) || IsPawnOf(pos, side, square + 1)) return true;
+  } else {
+    if (InPalace[square]) {
+      if (StepKind(KingSquare(pos, side) - square) == 1) return true;
+      for (int instance = 1; instance <= 2; ++instance)
+        if (StepKind(PieceSquare(pos, side, Advisor, instance) - square) == 2) return true;
+    }
+    for (int instance = 1; instance <= 2; ++instance) {
+      const int bishop = PieceSquare(pos, side, Bishop, instance);
+      if (StepKind(bishop - square) == 3 && pos.board[(bishop + square) / 2] == 0) return true;
+    }
+  }
+  return IsPawnOf(pos, side, FrontOf(side, square));
+}
+
+bool KingTargetAttacked(const Position& pos, int side, int from, int to) {
+  const LineView lines(pos, to);
+  const bool alongFile = FileOf(from) == FileOf(to);
+  const bool alongRank = RankOf(from) == RankOf(to);
+  // Whether `from` lies between `to` and a piece on the same line as both.
+  const auto kingBetween = [&](int piece) {
+    if (alongFile && FileOf(piece) == FileOf(to)) return Between(RankOf(from), RankOf(to), RankOf(piece));
+    if (alongRank && RankOf(piece) == RankOf(to)) return Between(FileOf(from), FileOf(to), FileOf(piece));
+    return false;
+  };
+
+  // A slider that saw the King as a blocker sees one blocker less once it has gone.
+  for (int instance = 1; instance <= 2; ++instance) {
+    const int rook = PieceSquare(pos, side, Rook, instance);
+    if (lines.Sees(rook, &SlideMasks::firstMask)) return true;
+    if (lines.Sees(rook, &SlideMasks::secondMask) && kingBetween(rook)) return true;
+  }
+  for (int instance = 1; instance <= 2; ++instance) {
+    const int cannon = PieceSquare(pos, side, Cannon, instance);
+    if (lines.Sees(cannon, &SlideMasks::secondMask) && !kingBetween(cannon)) return true;
+    if (lines.Sees(cannon, &SlideMasks::thirdMask) && kingBetween(cannon)) return true;
+  }
+  for (int instance = 1; instance <= 2; ++instance)
+    if (KnightAttacks(pos, PieceSquare(pos, side, Knight, instance), to)) return true;
+  if (!AcrossRiver(side, to)) {
+    if (InPalace[to]) {
+      if (StepKind(KingSquare(pos, side) - to) == 1) return true;
+      for (int instance = 1; instance <= 2; ++instance)
+        if (StepKind(PieceSquare(pos, side, Advisor, instance) - to) == 2) return true;
+    }
+    for (int instance = 1; instance <= 2; ++instance) {
+      const int bishop = PieceSquare(pos, side, Bishop, instance);
+      if (StepKind(bishop - to) == 3 && pos.board[(bishop + to) / 2] == 0) return true;
+    }
+  } else if (IsPawnOf(pos, side, to - 1) || IsPawnOf(pos, side, to + 1)) {
+    return true;
+  }
+  return IsPawnOf(pos, side, FrontOf(side, to));
+}
+
+bool FirstOnRank(const Position& pos, int a, int b) {
+  return RankOf(a) == RankOf(b) && (RankMasksOf(pos, a).firstMask & FileBit(b)) != 0;
+}
+
+bool FirstOnFile(const Position& pos, int a, int b) {
+  return FileOf(a) == FileOf(b) && (FileMasksOf(pos, a).firstMask & RankBit(b)) != 0;
+}

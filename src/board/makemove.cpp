@@ -1,0 +1,194 @@
+// Making and taking back moves. These run at every node of the search, so
+// each is a fixed sequence of array updates: no loop, no recount.
+
+#include "board/makemove.h"
+
+#include "board/tables.h"
+#include "board/zobrist.h"
+#include "eval/psqt.h"
+
+namespace {
+
+// 1 when `square` lies on the own half of the side in piece code `code`.
+inline int HalfOf(int code, int square) { return (((square >> 6) & 2) ^ (code >> 3)) >> 1; }
+// 1 for files f..i, 0 for files a..e.
+inline int WingOf(int square) { return (square >> 3) & 1; }
+
+inline void SetOccupied(Position& pos, int square) {
+  pos.rankMask[RankOf(square)] |= static_cast<std::uint16_t>(1u << FileOf(square));
+  pos.fileMask[FileOf(square)] |= static_cast<std::uint16_t>(1u << RankOf(square));
+}
+
+inline void SetEmpty(Position& pos, int square) {
+  pos.rankMask[RankOf(square)] &= static_cast<std::uint16_t>(~(1u << FileOf(square)));
+  pos.fileMask[FileOf(square)] &= static_cast<std::uint16_t>(~(1u << RankOf(square)));
+}
+
+// Adds `delta` (+1 or -1) to every counter of the captured piece on `square`.
+inline void CountCaptured(Position& pos, int slot, int square, int delta) {
+  const int code = SlotCode(slot), type = SlotType(slot), side = SlotSide(slot);
+  const int pieceClass = PieceClassOf(type), half = HalfOf(code, square);
+  pos.typeCount[type] = static_cast<std::uint8_t>(pos.typeCount[type] + delta);
+  pos.pieceCount[code] = static_cast<std::uint8_t>(pos.pieceCount[code] + delta);
+  pos.sideCount[side] += delta;
+  pos.classCount[pieceClass] += delta;
+  pos.classCountBySide[side][pieceClass] += delta;
+  pos.halfCount[half][code] += delta;
+  pos.wingHalfCount[WingOf(square)][half][code] += delta;
+}
+
+// Moves the half and wing counts of the piece with `code` from `from` to `to`.
+inline void CountMoved(Position& pos, int code, int from, int to) {
+  const int fromHalf = HalfOf(code, from), toHalf = HalfOf(code, to);
+  pos.halfCount[fromHalf][code] -= 1;
+  pos.halfCount[toHalf][code] += 1;
+  pos.wingHalfCount[WingOf(from)][fromHalf][code] -= 1;
+  pos.wingHalfCount[WingOf(to)][toHalf][code] += 1;
+}
+
+inline int Bucket(const ZobristKey& key) { return static_cast<int>(key.low & 1023); }
+
+// A Rook (Cannon) of `side` stands on a line of `king` with nothing
+// (exactly one piece) between.
+inline bool SliderChecks(const Position& pos, int side, int type, int king, const SlideMasks& rankMasks,
+                         const SlideMasks& fileMasks, std::uint16_t SlideMasks::*blocker) {
+  for (int instance = 1; instance <= 2; ++instance) {
+    const int sq = pos.slotSquare[SlotOf(side, type, instance)];
+    if (FileOf(sq) == FileOf(king) && ((fileMasks.*blocker) & RankBit(sq))) return true;
+    if (RankOf(sq) == RankOf(king) && ((rankMasks.*blocker) & FileBit(sq))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool MoveGivesCheck(const Position& pos, Move move, int side) {
+  const int to = ToSquare(move);
+  const int type = SlotType(pos.board[to]);
+  const int king = KingSquare(pos, Opponent(side));
+  const SlideMasks& rankMasks = RankMasksOf(pos, king);
+  const SlideMasks& fileMasks = FileMasksOf(pos, king);
+
+  // A King move cannot uncover a Rook: the Kings never share a rank, and
+  // between them on a file there is always a piece.
+  if (type != King && SliderChecks(pos, side, Rook, king, rankMasks, fileMasks, &SlideMasks::firstMask)) return true;
+  if (SliderChecks(pos, side, Cannon, king, rankMasks, fileMasks, &SlideMasks::secondMask)) return true;
+  // King, Advisor and Bishop never stand where a Knight leg or a Pawn check matters.
+  if (type == King || type == Advisor || type == Bishop) return false;
+  for (int instance = 1; instance <= 2; ++instance) {
+    const int knight = pos.slotSquare[SlotOf(side, Knight, instance)];
+    const int leg = KnightLegOffset(king - knight);
+    if (leg != 0 && pos.board[knight + leg] == 0) return true;
+  }
+  if (type != Pawn) return false;
+  const int front = side == Red ? king + 16 : king - 16;
+  return to == king - 1 || to == king + 1 || to == front;
+}
+
+void MakeMove(Position& pos, Move move, UndoRecord& undo) {
+  const int from = FromSquare(move), to = ToSquare(move);
+  const int side = static_cast<int>(pos.sideToMove);
+  const int moving = pos.board[from], captured = pos.board[to];
+  const int movingCode = SlotCode(moving), movingType = SlotType(moving);
+  const int capturedCode = SlotCode(captured);
+
+  undo.zobristKey = pos.zobristKey;
+  undo.quietPlyCount = pos.quietPlyCount;
+  undo.materialSum[0] = pos.materialSum[Red];
+  undo.materialSum[1] = pos.materialSum[Black];
+
+  CountMoved(pos, movingCode, from, to);
+  pos.materialSum[side] += PlacementBonus(movingType, side, to) - PlacementBonus(movingType, side, from);
+  if (captured) {
+    const int capturedType = SlotType(captured), capturedSide = SlotSide(captured);
+    CountCaptured(pos, captured, to, -1);
+    pos.materialSum[capturedSide] -= PieceValue[capturedType] + PlacementBonus(capturedType, capturedSide, to);
+  }
+
+  pos.slotSquare[moving] = static_cast<std::uint8_t>(to);
+  pos.slotSquare[captured] = 0;  // slot 0 is never a piece
+  pos.board[from] = 0;
+  pos.board[to] = static_cast<std::uint8_t>(moving);
+  SetEmpty(pos, from);
+  SetOccupied(pos, to);
+
+  std::uint16_t& seen = pos.firstSeen[Bucket(pos.zobristKey)];
+  if (seen == 0xFFFF) seen = static_cast<std::uint16_t>(pos.historyCount);
+
+  pos.zobristKey ^= zobristPiece[movingCode * 256 + from];
+  pos.zobristKey ^= zobristPiece[from];
+  pos.zobristKey ^= zobristPiece[capturedCode * 256 + to];  // the empty-square key when nothing is taken
+  pos.zobristKey ^= zobristPiece[movingCode * 256 + to];
+  pos.quietPlyCount = captured ? 0 : pos.quietPlyCount + 1;
+  SwitchSide(pos);
+
+  HistoryEntry& entry = pos.moveHistory[pos.historyCount++];
+  entry.move = move;
+  entry.captured = static_cast<std::uint8_t>(captured);
+  entry.givesCheck = MoveGivesCheck(pos, move, side) ? 1 : 0;
+}
+
+void UnmakeMove(Position& pos, Move move, const UndoRecord& undo) {
+  const int from = FromSquare(move), to = ToSquare(move);
+  pos.historyCount -= 1;
+  pos.sideToMove ^= 3;
+  const int captured = pos.moveHistory[pos.historyCount].captured;
+  const int moving = pos.board[to];
+
+  pos.slotSquare[moving] = static_cast<std::uint8_t>(from);
+  pos.board[from] = static_cast<std::uint8_t>(moving);
+  pos.board[to] = static_cast<std::uint8_t>(captured);
+  SetOccupied(pos, from);
+  CountMoved(pos, SlotCode(moving), to, from);
+  if (captured) {
+    pos.slotSquare[captured] = static_cast<std::uint8_t>(to);
+    CountCaptured(pos, captured, to, +1);
+  } else {
+    SetEmpty(pos, to);
+  }
+
+  pos.materialSum[Red] = undo.materialSum[0];
+  pos.materialSum[Black] = undo.materialSum[1];
+  pos.zobristKey = undo.zobristKey;
+  pos.quietPlyCount = undo.quietPlyCount;
+
+  std::uint16_t& seen = pos.firstSeen[Bucket(pos.zobristKey)];
+  if (seen == pos.historyCount) seen = 0xFFFF;
+}
+
+void MakeNullMove(Position& pos, UndoRecord& undo) {
+  SwitchSide(pos);
+  pos.moveHistory[pos.historyCount++] = HistoryEntry{NullMove, 0, 0};
+  undo.quietPlyCount = pos.quietPlyCount;
+  pos.quietPlyCount = 0;
+}
+
+void UnmakeNullMove(Position& pos, const UndoRecord& undo) {
+  pos.quietPlyCount = undo.quietPlyCount;
+  pos.historyCount -= 1;
+  SwitchSide(pos);
+}
+
+int MakeOnBoard(Position& pos, Move move) {
+  const int from = FromSquare(move), to = ToSquare(move);
+  const int moving = pos.board[from], captured = pos.board[to];
+  pos.slotSquare[moving] = static_cast<std::uint8_t>(to);
+  pos.slotSquare[captured] = 0;
+  pos.board[from] = 0;
+  pos.board[to] = static_cast<std::uint8_t>(moving);
+  SetEmpty(pos, from);
+  SetOccupied(pos, to);
+  return captured;
+}
+
+void UnmakeOnBoard(Position& pos, Move move, int captured) {
+  const int from = FromSquare(move), to = ToSquare(move);
+  pos.slotSquare[pos.board[to]] = static_cast<std::uint8_t>(from);
+  pos.board[from] = pos.board[to];
+  pos.board[to] = static_cast<std::uint8_t>(captured);
+  SetOccupied(pos, from);
+  if (captured)
+    pos.slotSquare[captured] = static_cast<std::uint8_t>(to);
+  else
+    SetEmpty(pos, to);
+}

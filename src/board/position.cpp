@@ -1,0 +1,106 @@
+// The position record: building it piece by piece, the side switch, copies,
+// the colour mirror and the move text.
+
+#include "board/position.h"
+
+#include <cstddef>
+#include <cstring>
+#include <initializer_list>
+
+#include "board/tables.h"
+#include "board/zobrist.h"
+#include "eval/psqt.h"
+
+void ClearPosition(Position& pos) {
+  pos.sideToMove = Red;
+  std::memset(pos.board, 0, sizeof pos.board);
+  std::memset(pos.slotSquare, 0, sizeof pos.slotSquare);
+  std::memset(pos.rankMask, 0, sizeof pos.rankMask);
+  std::memset(pos.fileMask, 0, sizeof pos.fileMask);
+  std::memset(pos.typeCount, 0, sizeof pos.typeCount);
+  std::memset(pos.pieceCount, 0, sizeof pos.pieceCount);
+  std::memset(pos.classCount, 0, sizeof pos.classCount);
+  std::memset(pos.classCountBySide, 0, sizeof pos.classCountBySide);
+  std::memset(pos.sideCount, 0, sizeof pos.sideCount);
+  std::memset(pos.halfCount, 0, sizeof pos.halfCount);
+  std::memset(pos.wingHalfCount, 0, sizeof pos.wingHalfCount);
+  std::memset(pos.materialSum, 0, sizeof pos.materialSum);
+  pos.zobristKey = ZobristKey{};
+  for (int sq = 0; sq < 256; ++sq)
+    if (OnBoard[sq]) pos.zobristKey ^= zobristPiece[sq];
+  pos.quietPlyCount = 0;
+  pos.historyCount = 0;
+  std::memset(pos.firstSeen, 0xFF, sizeof pos.firstSeen);
+}
+
+void AddPiece(Position& pos, int square, int slot) {
+  const int rank = RankOf(square), file = FileOf(square);
+  const int code = SlotCode(slot), type = SlotType(slot), side = SlotSide(slot);
+  pos.board[square] = static_cast<std::uint8_t>(slot);
+  pos.slotSquare[slot] = static_cast<std::uint8_t>(square);
+  pos.rankMask[rank] |= static_cast<std::uint16_t>(1u << file);
+  pos.fileMask[file] |= static_cast<std::uint16_t>(1u << rank);
+  pos.materialSum[side] += PieceValue[type] + PlacementBonus(type, side, square);
+  pos.zobristKey ^= zobristPiece[square];
+  pos.zobristKey ^= zobristPiece[code * 256 + square];
+  pos.typeCount[type] += 1;
+  pos.pieceCount[code] += 1;
+  pos.sideCount[side] += 1;
+  const int pieceClass = PieceClassOf(type);
+  pos.classCount[pieceClass] += 1;
+  pos.classCountBySide[side][pieceClass] += 1;
+  const int half = (((square >> 6) & 2) ^ side) >> 1;
+  const int wing = (square >> 3) & 1;
+  pos.halfCount[half][code] += 1;
+  pos.wingHalfCount[wing][half][code] += 1;
+}
+
+void CountKingsInClassTwo(Position& pos) {
+  pos.classCount[1] -= 2;
+  pos.classCount[2] += 2;
+  for (int side : {Red, Black}) {
+    pos.classCountBySide[side][1] -= 1;
+    pos.classCountBySide[side][2] += 1;
+  }
+}
+
+void SwitchSide(Position& pos) {
+  pos.sideToMove ^= 3;
+  pos.zobristKey ^= zobristSide;
+}
+
+void CopyPosition(Position& destination, const Position& source) {
+  const std::size_t used = offsetof(Position, moveHistory) + source.historyCount * sizeof(HistoryEntry);
+  std::memcpy(static_cast<void*>(&destination), &source, used);
+}
+
+// Rebuilt from scratch rather than mirrored field by field: the mirror is a
+// fresh set-up with no move history (its keys would not match the old one's).
+void MirrorPosition(Position& pos) {
+  std::uint8_t mirrored[256] = {};
+  for (int sq = 0; sq < 256; ++sq)
+    if (pos.board[sq]) mirrored[MakeSquare(15 - RankOf(sq), FileOf(sq))] = pos.board[sq] ^ 24;
+  const int side = Opponent(static_cast<int>(pos.sideToMove));
+  const std::uint32_t quietPlies = pos.quietPlyCount;
+  ClearPosition(pos);
+  for (int sq = 0; sq < 256; ++sq)
+    if (mirrored[sq]) AddPiece(pos, sq, mirrored[sq]);
+  CountKingsInClassTwo(pos);
+  if (side == Black) SwitchSide(pos);
+  pos.quietPlyCount = quietPlies;
+}
+
+void MoveToText(Move move, char text[5]) {
+  const int from = FromSquare(move), to = ToSquare(move);
+  text[0] = static_cast<char>(FileOf(from) + 94);
+  text[1] = static_cast<char>(60 - RankOf(from));
+  text[2] = static_cast<char>(FileOf(to) + 94);
+  text[3] = static_cast<char>(60 - RankOf(to));
+  text[4] = '\0';
+}
+
+Move TextToMove(const char* text) {
+  const int from = (60 - text[1]) * 16 + (text[0] - 94);
+  const int to = (60 - text[3]) * 16 + (text[2] - 94);
+  return static_cast<Move>(from + 256 * to);
+}
