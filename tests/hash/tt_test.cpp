@@ -1,0 +1,176 @@
+#include "hash/tt.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Three keys of one bucket (the same low 19 bits) and one of another.
+constexpr ZobristKey KeyA{0x00012345, 0xAAAA0001};
+constexpr ZobristKey KeyB{0x00012345, 0xBBBB0002};  // differs from KeyA in the high half only
+constexpr ZobristKey KeyC{0x00012345 | (1u << 19), 0xCCCC0003};
+constexpr ZobristKey Elsewhere{0x00054321, 0xAAAA0001};
+
+constexpr Move MoveA = CreateMove(0xAA, 0xA7);
+constexpr Move MoveB = CreateMove(0xC4, 0xB4);
+constexpr Move Untouched = CreateMove(0x33, 0x34);  // what the caller put in hashMove
+
+class HashTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // The table is obtained once per process, as the engine does.
+    static bool allocated = AllocateHash(table);
+    ASSERT_TRUE(allocated);
+  }
+  void SetUp() override { ClearHash(table); }
+
+  static const HashEntry& Slot(ZobristKey key, int index) { return table.entries[2 * (key.low & table.indexMask) + index]; }
+
+  static TranspositionTable table;
+};
+
+TranspositionTable HashTest::table{};
+
+TEST_F(HashTest, AllocatesSixteenMebibytesOfBuckets) {
+  EXPECT_EQ(table.bucketCount, 1u << 19);
+  EXPECT_EQ(table.indexMask, (1u << 19) - 1);
+  EXPECT_EQ(2 * table.bucketCount * sizeof(HashEntry), 16u << 20);
+}
+
+TEST_F(HashTest, KeyInNeitherSlotMissesAndLeavesHashMove) {
+  StoreHash(table, ExactScore, 50, 4, MoveA, KeyA);
+  for (const ZobristKey key : {KeyB, KeyC, Elsewhere}) {
+    Move hashMove = Untouched;
+    EXPECT_EQ(ProbeHash(table, -3000, 3000, 1, 0, hashMove, key), HashMiss);
+    EXPECT_EQ(hashMove, Untouched);
+  }
+}
+
+struct ProbeCase {
+  const char* name;
+  int bound, score, storedDepth;
+  int alpha, beta, depth, ply;
+  int expected;          // score, or HashMiss
+  bool handsOutMove;     // the stored move is written to hashMove
+};
+
+class ProbeHashCases : public HashTest, public testing::WithParamInterface<ProbeCase> {};
+
+TEST_P(ProbeHashCases, ProbesAsTheBoundAndDepthAllow) {
+  const ProbeCase& c = GetParam();
+  StoreHash(table, c.bound, c.score, c.storedDepth, MoveA, KeyA);
+  Move hashMove = Untouched;
+  EXPECT_EQ(ProbeHash(table, c.alpha, c.beta, c.depth, c.ply, hashMove, KeyA), c.expected);
+  EXPECT_EQ(hashMove, c.handsOutMove ? MoveA : Untouched);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HashTest, ProbeHashCases,
+    testing::Values(
+        // name                       bound        score  sd   alpha   beta  depth ply  expected   move
+        ProbeCase{"ExactAnyWindow",    ExactScore,    120, 5,    200,   300,    5,  3, 120,       false},
+        ProbeCase{"ExactDeeper",       ExactScore,    -40, 9,    -50,   -49,    2,  1, -40,       false},
+        ProbeCase{"Shallower",         ExactScore,    120, 4,   -100,   100,    5,  3, HashMiss,  true},
+        ProbeCase{"MateShallower",     ExactScore,   2800, 1,  -3000,  3000,   20, 10, 2790,      false},
+        ProbeCase{"MateNeverBelow",    ExactScore,   2760, 1,  -3000,  3000,   20, 30, 2744,      false},
+        ProbeCase{"MateAt2744",        ExactScore,   2744, 1,  -3000,  3000,   20,  5, 2744,      false},
+        ProbeCase{"MatedShallower",    ExactScore,  -2800, 1,  -3000,  3000,   20, 10, -2790,     false},
+        ProbeCase{"MatedNeverAbove",   ExactScore,  -2760, 1,  -3000,  3000,   20, 30, -2744,     false},
+        ProbeCase{"Minus2744Shallow",  ExactScore,  -2744, 1,  -3000,  3000,   20,  5, HashMiss,  true},
+        ProbeCase{"Minus2744Deep",     ExactScore,  -2744, 20, -3000,  3000,   20,  5, -2744,     false},
+        ProbeCase{"LowerAtBeta",       LowerBound,    100, 5,      0,   100,    5,  0, 100,       false},
+        ProbeCase{"LowerBelowBeta",    LowerBound,     99, 5,      0,   100,    5,  0, HashMiss,  true},
+        ProbeCase{"UpperAtAlpha",      UpperBound,      0, 5,      0,   100,    5,  0, 0,         false},
+        ProbeCase{"UpperAboveAlpha",   UpperBound,      1, 5,      0,   100,    5,  0, HashMiss,  true},
+        ProbeCase{"MateLowerBelowBeta", LowerBound,  2800, 1,  -3000,  2795,   20, 10, HashMiss,  true},
+        ProbeCase{"MateUpperAtAlpha",  UpperBound,  -2800, 1,  -2790,  3000,   20, 10, -2790,     false}),
+    [](const testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HashTest, SecondSlotServesLikeTheFirst) {
+  StoreHash(table, ExactScore, 77, 6, MoveA, KeyA);
+  StoreHash(table, LowerBound, 10, 6, MoveB, KeyB);  // as deep: KeyA moves to the second slot
+  ASSERT_EQ(Slot(KeyA, 1).keyHigh, KeyA.high);
+  Move hashMove = Untouched;
+  EXPECT_EQ(ProbeHash(table, -3000, 3000, 6, 0, hashMove, KeyA), 77);
+  EXPECT_EQ(ProbeHash(table, -3000, 3000, 7, 0, hashMove, KeyA), HashMiss);
+  EXPECT_EQ(hashMove, MoveA);
+  EXPECT_EQ(ProbeHashMove(table, KeyA), MoveA);
+  EXPECT_EQ(ProbeHashMove(table, KeyB), MoveB);
+}
+
+TEST_F(HashTest, LosingRepetitionScoreIsNeverStored) {
+  StoreHash(table, ExactScore, -3001, 5, MoveA, KeyA);
+  EXPECT_EQ(Slot(KeyA, 0).bound, EmptySlot);
+  StoreHash(table, ExactScore, 30, 5, NoMove, KeyA);
+  StoreHash(table, LowerBound, -3001, 9, MoveB, KeyA);
+  EXPECT_EQ(Slot(KeyA, 0).score, 30);
+  EXPECT_EQ(Slot(KeyA, 0).depth, 5);
+  EXPECT_EQ(Slot(KeyA, 0).bestMove, NoMove);
+  EXPECT_EQ(Slot(KeyA, 1).bound, EmptySlot);
+}
+
+TEST_F(HashTest, ShallowerResultOnlyTeachesTheDeeperSlotItsMissingMove) {
+  StoreHash(table, UpperBound, -20, 8, NoMove, KeyA);
+  StoreHash(table, LowerBound, 300, 3, MoveA, KeyA);
+  const HashEntry& first = Slot(KeyA, 0);
+  EXPECT_EQ(first.bestMove, MoveA);
+  EXPECT_EQ(first.score, -20);
+  EXPECT_EQ(first.bound, UpperBound);
+  EXPECT_EQ(first.depth, 8);
+  EXPECT_EQ(Slot(KeyA, 1).bound, EmptySlot);
+
+  StoreHash(table, ExactScore, 500, 2, MoveB, KeyA);  // a move is there now: nothing changes
+  EXPECT_EQ(first.bestMove, MoveA);
+  EXPECT_EQ(first.score, -20);
+  EXPECT_EQ(Slot(KeyA, 1).bound, EmptySlot);
+}
+
+TEST_F(HashTest, NewPositionAtLeastAsDeepPushesTheFirstSlotDown) {
+  StoreHash(table, ExactScore, 11, 4, MoveA, KeyA);
+  StoreHash(table, ExactScore, 22, 4, MoveB, KeyC);
+  EXPECT_EQ(Slot(KeyA, 0).keyLow, KeyC.low);
+  EXPECT_EQ(Slot(KeyA, 0).score, 22);
+  EXPECT_EQ(Slot(KeyA, 1).keyLow, KeyA.low);
+  EXPECT_EQ(Slot(KeyA, 1).score, 11);
+}
+
+TEST_F(HashTest, ShallowerNewPositionReplacesTheSecondSlot) {
+  StoreHash(table, ExactScore, 11, 9, MoveA, KeyA);
+  StoreHash(table, ExactScore, 22, 3, MoveB, KeyB);
+  StoreHash(table, ExactScore, 33, 2, NoMove, KeyC);
+  EXPECT_EQ(Slot(KeyA, 0).keyHigh, KeyA.high);
+  EXPECT_EQ(Slot(KeyA, 1).keyHigh, KeyC.high);
+  EXPECT_EQ(Slot(KeyA, 1).score, 33);
+  EXPECT_EQ(ProbeHashMove(table, KeyB), NoMove);
+}
+
+TEST_F(HashTest, ResultWithoutMoveKeepsTheMoveAlreadyHeld) {
+  // In the first slot: the new record replaces it but keeps its move.
+  StoreHash(table, LowerBound, 40, 3, MoveA, KeyA);
+  StoreHash(table, UpperBound, -5, 6, NoMove, KeyA);
+  EXPECT_EQ(Slot(KeyA, 0).bestMove, MoveA);
+  EXPECT_EQ(Slot(KeyA, 0).score, -5);
+  EXPECT_EQ(Slot(KeyA, 0).depth, 6);
+  EXPECT_EQ(Slot(KeyA, 1).bound, EmptySlot);
+
+  // In the second slot, below a deeper first slot.
+  StoreHash(table, ExactScore, 60, 2, MoveB, KeyB);
+  StoreHash(table, UpperBound, -7, 1, NoMove, KeyB);
+  EXPECT_EQ(Slot(KeyB, 1).keyHigh, KeyB.high);
+  EXPECT_EQ(Slot(KeyB, 1).bestMove, MoveB);
+  EXPECT_EQ(Slot(KeyB, 1).score, -7);
+}
+
+TEST_F(HashTest, ClearHashEmptiesEverySlot) {
+  StoreHash(table, ExactScore, 11, 4, MoveA, KeyA);
+  StoreHash(table, ExactScore, 22, 4, MoveB, KeyC);
+  StoreHash(table, ExactScore, 33, 4, MoveB, Elsewhere);
+  ClearHash(table);
+  for (const ZobristKey key : {KeyA, KeyC, Elsewhere}) {
+    EXPECT_EQ(ProbeHashMove(table, key), NoMove);
+    Move hashMove = Untouched;
+    EXPECT_EQ(ProbeHash(table, -3000, 3000, 1, 0, hashMove, key), HashMiss);
+    EXPECT_EQ(hashMove, Untouched);
+  }
+}
+
+}  // namespace
