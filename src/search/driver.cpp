@@ -1,12 +1,221 @@
-// Stub until the search driver lands: no periodic work.
-#include <csetjmp>
+// The search driver: the early answers, iterative deepening with its stop
+// rules, the periodic check inside the tree and the final lines.
 
 #include "search/driver.h"
 
+#include <csetjmp>
+
+#include "book/book.h"
+#include "eval/endgame.h"
+#include "eval/evaluate.h"
+#include "movegen/legality.h"
+#include "search/alphabeta.h"
+#include "search/limits.h"
+#include "search/ordering.h"
+#include "search/root.h"
+#include "search/score.h"
+#include "shell/options.h"
+#include "shell/output.h"
+#include "shell/position_command.h"
+#include "shell/protocol.h"
+#include "shell/switches.h"
+
 SearchState searchState;
 
-void StartSearch() {}
-bool IterativeDeepening() { return false; }
-void PeriodicCheck() {}
+namespace {
+
+constexpr int MaxIterationDepth = 63;
+
+// A stop reason fired: remember it and say why.
+void DecideStop(const char* line) {
+  searchState.stopDecided = true;
+  WriteLine("%s", line);
+}
+
+// Answers with `move` alone as the variation, at depth 0.
+void AnswerWithoutSearch(Move move, int score) {
+  SearchState& state = searchState;
+  state.bestMove = move;
+  state.bestScore = score;
+  state.bestDepth = 0;
+  state.principalVariation[0] = move;
+  state.principalVariation[1] = NoMove;
+  PrintPrincipalVariation();
+}
+
+bool AnswerFromBook() {
+  const char* bookFile = GetOptionValue("BookFile");
+  if (bookFile == nullptr) return false;
+  int score = 0;
+  Move move = BookLookup(bookFile, gamePosition, score);
+  if (move == NoMove) return false;
+  AnswerWithoutSearch(move, score);
+  return true;
+}
+
+// Everything a search starts from, after the resume point is set.
+void PrepareSearch() {
+  SearchState& state = searchState;
+  state.rootMoves = state.legalMoves;
+  CopyPosition(state.searchPosition, gamePosition);
+  ClearOrderingTables();
+  PrepareRoot();
+  // Run once on the root only for its flags (null moves, the root flag).
+  const int noSums[3] = {0, 0, 0};
+  RecognizeEndgame(state.searchPosition, noSums, endgameRecognizedAtRoot);
+}
+
+// After an iteration: does any root move but the best one escape mate? If
+// none does, either stop or search the best move alone from now on.
+void ApplyOnlyMoveRule(int depth) {
+  SearchState& state = searchState;
+  if (state.rootMoves.count <= 1 || searchLimits.goPonder || !switches.checksearch) return;
+  if (OnlyMoveTest(state.rootMoves, state.searchPosition, depth) > -MateThreshold) return;
+  if (switches.checksearchstop && depth >= switches.searchdepthmin) {
+    searchLimits.waitMode = false;
+    DecideStop("stop for only one not mated move");
+  } else {
+    state.rootMoves.count = 1;
+    WriteLine("find only one note mated move and pruning other move");
+  }
+}
+
+// Every stop rule is evaluated, in this order; each that fires prints its line.
+void ApplyIterationStopRules(int depth) {
+  SearchState& state = searchState;
+  if (searchLimits.depthLimited && depth >= searchLimits.depthLimit) DecideStop("stop for depth limit");
+  if (IterationTimeRuleFires()) DecideStop("stop for time limit 1");
+  if (state.bestScore <= -MateThreshold || state.bestScore >= MateThreshold) {
+    searchLimits.waitMode = false;
+    DecideStop("stop for get mate move");
+  }
+  ApplyOnlyMoveRule(depth);
+  if (EasyMoveRuleFires()) DecideStop("find easy");
+  if (EarlyStopRuleFires()) DecideStop("find early");
+}
+
+void DeepenIterations() {
+  SearchState& state = searchState;
+  for (int depth = 1; depth <= MaxIterationDepth; ++depth) {
+    WriteLine("info depth %d", depth);
+    state.scoreDropped = false;
+    state.iterationsStarted = true;
+    RootSearch(state.rootMoves, state.searchPosition, -MateValue, MateValue, depth, 0);
+
+    UpdateSearchStats();
+    WriteLine("info seldepth %d time %.0f nodes %lld nps %.0f", state.seldepth, state.elapsed * 1000,
+              static_cast<long long>(state.nodes), state.nps);
+    if (switches.usebad && depth > 1) {
+      state.scoreDroppedBefore = state.scoreDropped;
+      state.scoreDropped = false;
+    }
+    state.previousScore = state.bestScore;
+
+    ApplyIterationStopRules(depth);
+    if (stopRequested) return;
+    if (state.stopDecided && !searchLimits.waitMode) return;
+    WriteLine("");
+  }
+}
+
+// A search abandoned before any root move raised alpha has no best move of
+// its own; the first move of the ordered root list is legal and the best
+// guess, and a front end must never see an empty or invalid "bestmove".
+void EnsureBestMove() {
+  SearchState& state = searchState;
+  if (state.bestMove != NoMove) return;
+  state.bestMove = state.rootMoves.moves[0];
+  state.principalVariation[0] = state.bestMove;
+  state.principalVariation[1] = NoMove;
+}
+
+}  // namespace
+
+void StartSearch() {
+  if (!IterativeDeepening()) return;
+  EnsureBestMove();
+  UpdateSearchStats();
+  PrintBestMove();
+}
+
+bool IterativeDeepening() {
+  SearchState& state = searchState;
+
+  // The clock runs from the start, so that the answers without a search
+  // report their own time and the book lookup counts as thinking time.
+  ResetStopwatch(state.stopwatch);
+  StartStopwatch(state.stopwatch);
+
+  // Step 1. Book: a move from the opening book ends the search before it starts.
+  if (switches.openbook && AnswerFromBook()) return true;
+
+  // Step 2. Depth 0 asks only for the static evaluation.
+  if (searchLimits.depthLimited && searchLimits.depthLimit < 1) {
+    WriteLine("info score %d", Evaluate(gamePosition, -MateValue, MateValue));
+    return false;
+  }
+
+  // Step 3. No legal move: there is nothing to report.
+  GenerateRootMoves(state.legalMoves, gamePosition);
+  if (state.legalMoves.count == 0) {
+    WriteLine("nobestmove for no legal move");
+    return false;
+  }
+
+  // Step 4. A drawn position needs no search.
+  if (IsDrawn(gamePosition)) {
+    AnswerWithoutSearch(state.legalMoves.moves[state.legalMoves.count - 1], DrawScore);
+    WriteLine("stop for draw");
+    return true;
+  }
+
+  // Step 5. A single legal move is searched only to the minimum depth.
+  if (state.legalMoves.count == 1 && switches.checksearch && !searchLimits.goPonder) {
+    searchLimits.depthLimited = true;
+    searchLimits.depthLimit = switches.searchdepthmin;
+    searchLimits.waitMode = false;
+  }
+
+  // Step 6. AbandonSearch comes back here. Nothing below keeps a local value
+  // across the jump, so none can be clobbered.
+  if (setjmp(state.resumePoint) != 0) return true;
+
+  // Steps 7 to 9. Prepare, try for an easy move, then deepen.
+  PrepareSearch();
+  EasyMoveTest();
+  DeepenIterations();
+  return true;
+}
+
+void PeriodicCheck() {
+  SearchState& state = searchState;
+  UpdateSearchStats();
+  if (state.elapsed >= state.lastProgressTime + 1.0) {
+    state.lastProgressTime = state.elapsed;
+    WriteLine("info time %.0f nodes %lld nps %.0f cpuload %.0f", state.elapsed * 1000,
+              static_cast<long long>(state.nodes), state.nps, state.cpuLoad * 1000);
+  }
+  PollDuringSearch();
+  ApplyPeriodicTimeRules();
+  // Before iteration 1 there is no best move yet, so nothing may end the search.
+  if (!state.iterationsStarted) return;
+  if (stopRequested || (state.stopDecided && !searchLimits.waitMode)) AbandonSearch();
+}
+
 void AbandonSearch() { std::longjmp(searchState.resumePoint, 1); }
-void PrintBestMove() {}
+
+void PrintBestMove() {
+  const SearchState& state = searchState;
+  WriteLine("info time %.0f nodes %lld nps %.0f cpuload %.0f", state.elapsed * 1000,
+            static_cast<long long>(state.nodes), state.nps, state.cpuLoad * 1000);
+  char best[5];
+  MoveToText(state.bestMove, best);
+  const Move ponder = state.principalVariation[1];
+  if (state.principalVariation[0] == state.bestMove && ponder != NoMove && ponder != NullMove) {
+    char ponderText[5];
+    MoveToText(ponder, ponderText);
+    WriteLine("bestmove %s ponder %s", best, ponderText);
+  } else {
+    WriteLine("bestmove %s", best);
+  }
+}

@@ -43,6 +43,9 @@ struct SearchState {
 
 extern SearchState searchState;
 
+// Nodes between two periodic checks.
+constexpr int SearchPollInterval = 10000;
+
 // Runs the search for the game position and prints its result.
 void StartSearch();
 // True when a "bestmove" line must follow.

@@ -11,6 +11,12 @@ int RootSearch(MoveList& list, Position& pos, int alpha, int beta, int depth, in
 int OnlyMoveTest(MoveList& list, Position& pos, int depth);
 void EasyMoveTest();
 int EasyRootSearch(MoveList& list, Position& pos, int alpha, int beta, int depth, int ply);
+// Walks the table's best moves from `pos` (restored afterwards) into the
+// principal variation; stops at a repetition, a missing or an illegal move.
 void PvFromTable(Position& pos);
+// Room for the text of the longest variation: four characters and a blank a move.
+constexpr int PvTextCapacity = MaxPly * 5;
+// The variation's moves joined by blanks; empty when it holds none.
+void PvText(char text[PvTextCapacity]);
 void PrintCurrentMove();
 void PrintPrincipalVariation();
