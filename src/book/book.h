@@ -17,3 +17,16 @@ Move BookLookup(const char* fileName, Position& pos, int& score);
 // second case the book position and the move are left mirrored.
 bool BookMatch(Position& bookPosition, ZobristKey gameKey, Move& move);
 std::uint32_t Random32();
+
+// One lookup collects at most this many candidates; further lines are ignored.
+constexpr int BookCandidateCapacity = 256;
+
+struct BookCandidate {
+  Move move;
+  std::int16_t weight;
+};
+
+// The weighted draw of a lookup: the index of the candidate that `random`
+// selects, each with a chance proportional to its weight (all equal when the
+// weights sum to 0), or -1 when negative weights leave none selected.
+int ChooseBookCandidate(const BookCandidate* candidates, int count, std::uint32_t random);

@@ -1,9 +1,118 @@
-// Stub until the extension commands land.
+// The extension commands: the search switches and the commands that print
+// the engine's state.
+
 #include "shell/extensions.h"
 
-void RunSwitchCommand(CommandCode, const char*, const char*) {}
-void RunSearchDepthMin(const char*) {}
-void RunGetSpecialFen(const char*) {}
-void RunScore() {}
-void RunTime() {}
-void RunClearHash() {}
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "eval/evaluate.h"
+#include "hash/tt.h"
+#include "search/driver.h"
+#include "search/score.h"
+#include "shell/named_positions.h"
+#include "shell/options.h"
+#include "shell/output.h"
+#include "shell/position_command.h"
+#include "shell/switches.h"
+#include "timing/clock.h"
+
+namespace {
+
+// A switch that takes exactly "on" or "off"; anything else is an error.
+struct OnOffSwitch {
+  CommandCode code;
+  bool EngineSwitches::*value;
+  const char* stateOn;
+  const char* stateOff;
+  const char* setOn;
+  const char* setOff;
+  const char* error;  // %s: the whole command line
+};
+
+constexpr OnOffSwitch OnOffSwitches[] = {
+    // command              switch                     state on            state off            set on                   set off                   error
+    {CommandCode::OpenBook, &EngineSwitches::openbook, "open book is on",  "open book is off",  "ok - open book on Now",  "ok - open book off Now", "open book command %s is error"},
+    {CommandCode::NullMove, &EngineSwitches::nullmove, "null move is on",  "null move is off",  "ok - null move on Now",  "ok - null move off Now", "null move command %s is error"},
+    {CommandCode::History,  &EngineSwitches::history,  "history is on",    "history is off",    "ok - history on Now",    "ok - history off Now",   "history command %s is error"},
+};
+
+// A switch set by a true word ("true", "yes", "on", "1"); any other word turns it off.
+struct TrueWordSwitch {
+  CommandCode code;
+  bool EngineSwitches::*value;
+  const char* stateOn;
+  const char* stateOff;
+  const char* setOn;
+  const char* setOff;
+};
+
+constexpr TrueWordSwitch TrueWordSwitches[] = {
+    // command                     switch                            state on                   state off                   set on                          set off
+    {CommandCode::UseEasy,         &EngineSwitches::useeasy,         "use easy is on",          "use easy is off",          "ok - use easy on Now",          "ok - use easy off Now"},
+    {CommandCode::UseBad,          &EngineSwitches::usebad,          "use bad is on",           "use bad is off",           "ok - use bad on Now",           "ok - use bad off Now"},
+    {CommandCode::UseEarly,        &EngineSwitches::useearly,        "use early is on",         "use early is off",         "ok - use early on Now",         "ok - use early off Now"},
+    {CommandCode::UseEndgame,      &EngineSwitches::useendgame,      "use endgame is on",       "use endgame is off",       "ok - use endgame on Now",       "ok - use endgame off Now"},
+    {CommandCode::CheckSearch,     &EngineSwitches::checksearch,     "check search is on",      "check search is off",      "ok - check search on Now",      "ok - check search off Now"},
+    {CommandCode::CheckSearchStop, &EngineSwitches::checksearchstop, "check search stop is on", "check search stop is off", "ok - check search stop on Now", "ok - check search stop off Now"},
+};
+
+void RunOnOffSwitch(const OnOffSwitch& row, const char* argument, const char* line) {
+  bool& value = switches.*row.value;
+  if (argument[0] == '\0') {
+    WriteLine("%s", value ? row.stateOn : row.stateOff);
+  } else if (std::strcmp(argument, "on") == 0) {
+    value = true;
+    WriteLine("%s", row.setOn);
+  } else if (std::strcmp(argument, "off") == 0) {
+    value = false;
+    WriteLine("%s", row.setOff);
+  } else {
+    WriteLine(row.error, line);
+  }
+}
+
+void RunTrueWordSwitch(const TrueWordSwitch& row, const char* argument) {
+  bool& value = switches.*row.value;
+  if (argument[0] == '\0') {
+    WriteLine("%s", value ? row.stateOn : row.stateOff);
+    return;
+  }
+  value = IsTrueWord(argument);
+  WriteLine("%s", value ? row.setOn : row.setOff);
+}
+
+}  // namespace
+
+void RunSwitchCommand(CommandCode code, const char* argument, const char* line) {
+  for (const OnOffSwitch& row : OnOffSwitches)
+    if (row.code == code) return RunOnOffSwitch(row, argument, line);
+  for (const TrueWordSwitch& row : TrueWordSwitches)
+    if (row.code == code) return RunTrueWordSwitch(row, argument);
+}
+
+void RunSearchDepthMin(const char* argument) {
+  if (argument[0] == '\0') {
+    WriteLine("search depth min is %d", switches.searchdepthmin);
+    return;
+  }
+  // Any size is taken; values beyond 32 bits saturate.
+  const long long value = std::strtoll(argument, nullptr, 10);
+  switches.searchdepthmin = static_cast<int>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
+}
+
+void RunGetSpecialFen(const char* argument) { WriteLine("%s", NamedFen(argument)); }
+
+void RunScore() { WriteLine("info score %d", Evaluate(gamePosition, -MateValue, MateValue)); }
+
+// Milliseconds, the resolution of the clock behind it.
+void RunTime() {
+  UpdateSearchStats();
+  WriteLine("time searched is %.3f s", searchState.elapsed);
+}
+
+void RunClearHash() {
+  ClearHash(hashTable);
+  WriteLine("OK");
+}
