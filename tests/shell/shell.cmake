@@ -1,0 +1,10 @@
+zelka_add_tests(shell
+  classify_test.cpp
+  output_test.cpp
+  named_positions_test.cpp
+  protocol_test.cpp
+  ucci_test.cpp
+  position_command_test.cpp
+)
+# The handshake test compares the copyright line with the engine's own.
+target_compile_definitions(zelka_shell_tests PRIVATE ZELKA_COPYRIGHT="${ZELKA_COPYRIGHT}")
