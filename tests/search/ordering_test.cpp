@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "board/attacks.h"
+#include "movegen/generate.h"
+#include "movegen/legality.h"
+#include "search/ordering.h"
+#include "search_fixture.h"
+
+namespace {
+
+// Red to move: the Rook on a4 can take an undefended Knight on e4 (a good
+// capture) or a Pawn on a6 that the Rook on a9 defends (a losing one), and
+// has eight quiet moves; the King has two.
+const char* const TwoCaptures = "r4k3/9/9/p8/9/R3n4/9/9/9/3K5 w";
+// Red to move, no captures: the King may not step to d1, which the Knight
+// on c3 covers.
+const char* const KnightCoversD1 = "5k3/9/9/9/9/R8/2n6/9/9/3K5 w";
+// Red in check from the Rook on a0: take it with the Knight, interpose with
+// the Rook or the Knight, or step the King to d1.
+const char* const RookChecks = "5k3/9/9/9/2R6/9/9/1N7/9/r2K5 w";
+
+struct Handout {
+  Move move;
+  int stage;
+  bool reducible;
+};
+
+std::vector<Handout> Drain(Position& pos, int ply, Move hashMove) {
+  CheckInfo checks;
+  FindCheckers(checks, pos);
+  MovePicker picker;
+  InitMovePicker(picker, pos, checks, ply, hashMove);
+  std::vector<Handout> handouts;
+  for (Move move = NextMove(picker); move != NoMove; move = NextMove(picker))
+    handouts.push_back({move, picker.stage, picker.reducible});
+  return handouts;
+}
+
+class OrderingTest : public SearchTest {};
+
+TEST_F(OrderingTest, PickerHandsOutStagesInOrder) {
+  Load(TwoCaptures);
+  const int ply = 2;
+  KillerMoves[ply] = {M("a4c4"), M("d0d1")};
+  HistoryScore[M("a4d4")] = 50;
+  HistoryScore[M("a4a0")] = 20;
+
+  const std::vector<Handout> handouts = Drain(pos, ply, M("a4e4"));
+
+  // The hash move first, then again as a good capture, the killers, and the
+  // quiet moves by history.
+  const std::vector<std::pair<const char*, int>> head = {
+      {"a4e4", GenerateCapturesStage}, {"a4e4", GoodCapturesStage}, {"a4c4", SecondKillerStage},
+      {"d0d1", GenerateQuietsStage},   {"a4d4", QuietMovesStage},   {"a4a0", QuietMovesStage},
+  };
+  ASSERT_EQ(handouts.size(), head.size() + 8 + 1);
+  for (size_t i = 0; i < head.size(); ++i) {
+    EXPECT_EQ(handouts[i].move, M(head[i].first)) << i;
+    EXPECT_EQ(handouts[i].stage, head[i].second) << i;
+  }
+  // The rest of the quiet moves, killers included once more, then the losing
+  // capture last.
+  std::vector<Move> rest;
+  for (size_t i = head.size(); i + 1 < handouts.size(); ++i) {
+    EXPECT_EQ(handouts[i].stage, QuietMovesStage);
+    rest.push_back(handouts[i].move);
+  }
+  std::vector<Move> expected = {M("a4a5"), M("a4a3"), M("a4a2"), M("a4a1"),
+                                M("a4b4"), M("a4c4"), M("d0d1"), M("d0e0")};
+  std::sort(rest.begin(), rest.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(rest, expected);
+  EXPECT_EQ(handouts.back().move, M("a4a6"));
+  EXPECT_EQ(handouts.back().stage, QuietMovesStage);
+}
+
+TEST_F(OrderingTest, KillerStagesSkipWhatCannotOrNeedNotBePlayed) {
+  struct Case {
+    const char* killer;
+    Move hashMove;
+    bool handedOutAsKiller;
+  } const cases[] = {
+      {"a4a9", NoMove, true},      // possible and legal
+      {"a4a9", M("a4a9"), false},  // already tried as the hash move
+      {"c3c5", NoMove, false},     // the opponent's Knight stands on its from-square
+      {"b4b5", NoMove, false},     // nothing stands on its from-square
+      {"d0d1", NoMove, false},     // would step the King into the Knight's attack
+  };
+  Load(KnightCoversD1);
+  for (const Case& c : cases) {
+    ClearOrderingTables();
+    KillerMoves[3] = {M(c.killer), NoMove};
+    const std::vector<Handout> handouts = Drain(pos, 3, c.hashMove);
+    const bool found = std::any_of(handouts.begin(), handouts.end(), [&](const Handout& h) {
+      return h.move == M(c.killer) && h.stage == SecondKillerStage;
+    });
+    EXPECT_EQ(found, c.handedOutAsKiller) << c.killer;
+    for (const Handout& h : handouts) EXPECT_NE(h.move, M("d0d1")) << "an illegal move was handed out";
+  }
+}
+
+TEST_F(OrderingTest, QuietMoveIsReducibleWhenItRarelyCutsOff) {
+  struct Case {
+    int tries;
+    int cutoffs;
+    bool reducible;
+  } const cases[] = {
+      {0, 0, false}, {3, 0, false},  // 4 < 4 fails
+      {4, 0, true},                  // 4 < 5
+      {7, 1, false},                 // 8 < 8 fails
+      {8, 1, true},                  // 8 < 9
+  };
+  Load(KnightCoversD1);
+  const Move quiet = M("a4a9");
+  for (const Case& c : cases) {
+    ClearOrderingTables();
+    for (int i = 0; i < c.tries; ++i) RecordTried(quiet);
+    for (int i = 0; i < c.cutoffs; ++i) RecordCutoff(quiet);
+    const std::vector<Handout> handouts = Drain(pos, 1, NoMove);
+    const auto handout =
+        std::find_if(handouts.begin(), handouts.end(), [&](const Handout& h) { return h.move == quiet; });
+    ASSERT_NE(handout, handouts.end());
+    EXPECT_EQ(handout->reducible, c.reducible) << c.tries << " tries, " << c.cutoffs << " cut-offs";
+  }
+}
+
+TEST_F(OrderingTest, EvasionNodeHandsOutSortedEvasionsThenNoMove) {
+  Load(RookChecks);
+  MoveList legal;
+  GenerateLegalMoves(legal, pos);
+  ASSERT_EQ(legal.count, 4);
+
+  const std::vector<Handout> handouts = Drain(pos, 1, M("d0d1"));
+  ASSERT_EQ(handouts.size(), 4u);
+  EXPECT_EQ(handouts[0].move, M("d0d1"));  // the hash move
+  EXPECT_EQ(handouts[1].move, M("b2a0"));  // the capture of the checker
+  for (const Handout& h : handouts) {
+    EXPECT_TRUE(Contains(legal, h.move));
+    EXPECT_EQ(h.stage, EvasionStage);
+    EXPECT_FALSE(h.reducible);
+  }
+}
+
+TEST_F(OrderingTest, ScoreMovesRanksByHashCapturesKillersHistory) {
+  Load(TwoCaptures);
+  const int ply = 4;
+  KillerMoves[ply] = {M("a4c4"), M("d0d1")};
+  HistoryScore[M("a4d4")] = 50;
+  MoveList list;
+  GenerateMoves(list, pos);
+  ScoreMoves(list, pos, ply, M("a4a5"));
+
+  const std::pair<const char*, int> expected[] = {
+      {"a4a5", 32766},          // hash move
+      {"a4e4", 2 + 4000},       // capture that keeps its weight
+      {"a4a6", -2 - 28000},     // capture that loses weight
+      {"a4c4", 4},              // first killer
+      {"d0d1", 3},              // second killer
+      {"a4d4", 50 - 24000},     // history
+      {"a4a3", -24000},         // never good
+  };
+  for (const auto& [text, score] : expected) {
+    const int i = static_cast<int>(std::find(list.moves, list.moves + list.count, M(text)) - list.moves);
+    ASSERT_LT(i, list.count) << text;
+    EXPECT_EQ(list.scores[i], score) << text;
+  }
+
+  MoveList single{};
+  single.count = 1;
+  single.moves[0] = M("a4c4");
+  single.scores[0] = 77;
+  ScoreMoves(single, pos, ply, NoMove);
+  EXPECT_EQ(single.scores[0], 77);
+}
+
+TEST_F(OrderingTest, RecordGoodMoveShiftsKillersOnlyForANewMove) {
+  const Move a = M("a4a5"), b = M("a4b4");
+  RecordGoodMove(a, 1, 5);
+  EXPECT_EQ(KillerMoves[5].first, a);
+  EXPECT_EQ(KillerMoves[5].second, NoMove);
+  RecordGoodMove(b, 1, 5);
+  RecordGoodMove(b, 1, 5);
+  EXPECT_EQ(KillerMoves[5].first, b);
+  EXPECT_EQ(KillerMoves[5].second, a);
+  EXPECT_EQ(KillerMoves[6].first, NoMove);
+}
+
+TEST_F(OrderingTest, RecordGoodMoveAddsPowerOfDepthAndHalvesAtTheLimit) {
+  const Move move = M("a4a5"), other = M("a4b4");
+  RecordGoodMove(move, 4, 1);
+  EXPECT_EQ(HistoryScore[move], 16);
+  RecordGoodMove(move, 16, 1);  // kept to 16 bits: adds nothing
+  EXPECT_EQ(HistoryScore[move], 16);
+
+  HistoryScore[other] = 101;
+  RecordGoodMove(move, 15, 1);  // 16 + 32768 reaches the limit: the whole table halves
+  EXPECT_EQ(HistoryScore[move], (16 + 32768 + 1) >> 1);
+  EXPECT_EQ(HistoryScore[other], 51);
+}
+
+TEST_F(OrderingTest, TriedAndCutoffCountsHalveTogether) {
+  const Move move = M("a4a5");
+  TriedCount[move] = 32759;
+  CutoffCount[move] = 9;
+  RecordTried(move);
+  EXPECT_EQ(TriedCount[move], 16380);
+  EXPECT_EQ(CutoffCount[move], 5);
+
+  CutoffCount[move] = 32759;
+  TriedCount[move] = 101;
+  RecordCutoff(move);
+  EXPECT_EQ(CutoffCount[move], 16380);
+  EXPECT_EQ(TriedCount[move], 51);
+}
+
+}  // namespace
