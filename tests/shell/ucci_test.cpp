@@ -30,7 +30,7 @@ TEST(Handshake, PrintsTheIdentificationTheOptionsAndAnswers) {
   engine.sendRaw("ucci\nisready\nquit\n");
   Lines lines = engine.readUntil("bye", 10000);
   EXPECT_EQ(engine.waitExit(5000), 0);
-  ASSERT_EQ(lines.size(), 15u);
+  ASSERT_EQ(lines.size(), 14u);
   EXPECT_TRUE(IsBirthLine(lines[5])) << lines[5];
   lines[5] = "id birth";
   EXPECT_EQ(lines, (Lines{
