@@ -81,7 +81,7 @@ TEST_F(AttacksTest, SquareAttacked) {
       {"a Pawn across the river, sideways", "3k5/9/9/9/9/4p4/9/9/9/4K4 w", Black, 0x86, true},
       {"a Pawn across the river, forward", "3k5/9/9/9/9/4p4/9/9/9/4K4 w", Black, 0x97, true},
       {"a Pawn on its own half, sideways", "3k5/9/9/4p4/9/9/9/9/9/4K4 w", Black, 0x66, false},
-      {"an Advisor on its diagonal", "3k5/9/9/9/9/9/9/9/4A4/3K5 w", Red, 0xC8, true},
+      {"an Advisor on its diagonal", "3k5/9/9/9/9/9/9/9/4A4/5K3 w", Red, 0xC6, true},
       {"an Advisor beside the square", "3k5/9/9/9/9/9/9/9/4A4/5K3 w", Red, 0xB6, false},
       {"the King one step away", "3k5/9/9/9/9/9/9/9/9/4K4 w", Red, 0xB7, true},
       {"the King a diagonal step away", "3k5/9/9/9/9/9/9/9/9/4K4 w", Red, 0xB6, false},
