@@ -1,0 +1,123 @@
+// The book as the engine uses it at the start of every search, through the
+// real engine started in a directory of the test's choosing.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine_process.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string StartFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR";
+
+bool Contains(const Lines& lines, const std::string& line) {
+  for (const std::string& l : lines)
+    if (l == line) return true;
+  return false;
+}
+
+// The move of the "bestmove" line that ends the lines.
+std::string BestMove(const Lines& lines) {
+  if (lines.empty() || lines.back().rfind("bestmove ", 0) != 0) return "none";
+  return lines.back().substr(9, 4);
+}
+
+// The moves the lookup printed as candidates.
+std::set<std::string> Candidates(const Lines& lines) {
+  std::set<std::string> moves;
+  for (const std::string& line : lines) {
+    int weight, length = 0;
+    char move[5];
+    if (std::sscanf(line.c_str(), "info depth 0 score %d pv %4s%n", &weight, move, &length) == 2 &&
+        static_cast<std::size_t>(length) == line.size())
+      moves.insert(move);
+  }
+  return moves;
+}
+
+Lines Search(EngineProcess& engine, const std::string& position) {
+  engine.send("position " + position);
+  engine.send("go depth 3");
+  return engine.readUntil("bestmove", 60000);
+}
+
+TEST(ShippedBook, StartedInTheRepositoryTheEnginePlaysFromIt) {
+  EngineProcess engine({}, ZELKA_SOURCE_DIR);
+  ASSERT_FALSE(engine.ucci().empty());
+  const std::string positions[] = {
+      "fen " + StartFen + " w - - 0 1",
+      "startpos",  // after h2e2
+      "fen " + StartFen + " w - - 0 1 moves h2e2 h9g7",
+      "fen " + StartFen + " w - - 0 1 moves h2e2 h9g7 h0g2",
+  };
+  for (const std::string& position : positions) {
+    SCOPED_TRACE(position);
+    const Lines lines = Search(engine, position);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "info searching openbook...");
+    EXPECT_FALSE(Contains(lines, "info depth 1"));  // answered without a search
+    EXPECT_EQ(Candidates(lines).count(BestMove(lines)), 1u) << BestMove(lines);
+  }
+}
+
+class OwnBook : public testing::Test {
+ protected:
+  void SetUp() override {
+    directory = std::filesystem::temp_directory_path() / ("zelka-own-book-" + std::to_string(getpid()));
+    std::filesystem::create_directory(directory);
+    std::FILE* file = std::fopen((directory / "book.dat").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(("h0g2 1 " + StartFen + " w\n").c_str(), file);
+    std::fclose(file);
+    engine = std::make_unique<EngineProcess>(std::vector<std::string>{}, directory.string());
+    ASSERT_FALSE(engine->ucci().empty());
+  }
+  void TearDown() override {
+    engine.reset();
+    std::filesystem::remove_all(directory);
+  }
+
+  std::filesystem::path directory;
+  std::unique_ptr<EngineProcess> engine;
+};
+
+TEST_F(OwnBook, BookMoveIsPlayedWithItsLines) {
+  const Lines lines = Search(*engine, "fen " + StartFen + " w");
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 3),
+            (Lines{"info searching openbook...", "info depth 0", "info depth 0 score 1 pv h0g2"}));
+  EXPECT_EQ(BestMove(lines), "h0g2");
+}
+
+TEST_F(OwnBook, OpenbookOffSearchesWithoutTheBook) {
+  EXPECT_EQ(engine->reply("openbook off"), Lines{"ok - open book off Now"});
+  const Lines lines = Search(*engine, "fen " + StartFen + " w");
+  EXPECT_FALSE(Contains(lines, "info searching openbook..."));
+  EXPECT_TRUE(Contains(lines, "info depth 1"));
+  EXPECT_NE(BestMove(lines), "none");
+}
+
+TEST_F(OwnBook, ThreeMissesCloseTheBookUntilSetoptionLoadbook) {
+  for (int miss = 0; miss < 3; ++miss) {
+    const Lines lines = Search(*engine, "startpos");
+    EXPECT_TRUE(Contains(lines, "info load move from book book.dat fail")) << miss;
+    EXPECT_NE(BestMove(lines), "none");
+  }
+  Lines lines = Search(*engine, "fen " + StartFen + " w");
+  EXPECT_TRUE(Contains(lines, "don't open book"));
+  EXPECT_FALSE(Contains(lines, "info searching openbook..."));
+  EXPECT_EQ(engine->reply("setoption loadbook"), Lines{});
+  lines = Search(*engine, "fen " + StartFen + " w");
+  EXPECT_EQ(BestMove(lines), "h0g2");
+}
+
+}  // namespace

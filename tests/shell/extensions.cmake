@@ -1,0 +1,3 @@
+zelka_add_tests(extensions
+  extensions_test.cpp
+)
