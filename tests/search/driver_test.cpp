@@ -1,0 +1,76 @@
+// The search driver in process: what ends a search, and what it reports when
+// it ends before it has a best move of its own.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "driver_fixture.h"
+#include "movegen/legality.h"
+#include "search/driver.h"
+#include "search/limits.h"
+#include "shell/go.h"
+#include "shell/position_command.h"
+#include "timing/clock.h"
+
+namespace {
+
+constexpr const char* StartPosition = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
+// Red mates at once with h6h9.
+constexpr const char* MateInOne = "2bnk2n1/4a4/5a2r/6pR1/c2P4p/P2C4P/r2R2P2/3A1pN1B/9/1NBAK4 w";
+
+bool Contains(const std::vector<std::string>& lines, const std::string& wanted) {
+  return std::find(lines.begin(), lines.end(), wanted) != lines.end();
+}
+
+bool AnyStartsWith(const std::vector<std::string>& lines, const std::string& prefix) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(prefix); });
+}
+
+using SearchDriverTest = DriverTest;
+
+TEST_F(SearchDriverTest, StopBeforeAnyBestMoveReportsTheFirstOrderedRootMove) {
+  LoadGamePosition(StartPosition);
+  ResetSearchState();
+  searchLimits.waitMode = true;
+  stopRequested = true;
+  searchState.nodeCountdown = 2;  // the first check comes inside the first root move
+  StartSearch();
+
+  std::vector<std::string> lines = TakeOutput();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_FALSE(AnyStartsWith(lines, "info depth 1 seldepth")) << "a root move raised alpha before the stop";
+  const Move first = searchState.rootMoves.moves[0];
+  EXPECT_TRUE(IsLegalInPosition(first, gamePosition));
+  EXPECT_EQ(lines.back(), "bestmove " + MoveText(first));
+}
+
+TEST_F(SearchDriverTest, StopDuringTheEasyMoveTestWaitsForTheFirstIteration) {
+  LoadGamePosition(StartPosition);
+  ResetSearchState();
+  SetTimeBudget(300, 30, -1);  // a clock: the easy-move test runs
+  stopRequested = true;
+  searchState.nodeCountdown = 1;  // the first check comes inside the easy-move test
+  StartSearch();
+
+  std::vector<std::string> lines = TakeOutput();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_TRUE(lines[0].starts_with("easy search time is "));
+  EXPECT_EQ(lines[1], "info depth 1");
+  EXPECT_FALSE(Contains(lines, "info depth 2"));
+  ASSERT_TRUE(lines.back().starts_with("bestmove "));
+  EXPECT_TRUE(IsLegalInPosition(searchState.bestMove, gamePosition));
+}
+
+TEST_F(SearchDriverTest, MateFoundEndsEvenAnInfiniteSearch) {
+  LoadGamePosition(MateInOne);
+  Go("infinite");
+  std::vector<std::string> lines = TakeOutput();
+  auto stop = std::find(lines.begin(), lines.end(), "stop for get mate move");
+  ASSERT_NE(stop, lines.end());
+  EXPECT_TRUE(stop[-1].starts_with("info depth 1 seldepth ")) << stop[-1];
+  EXPECT_NE(stop[-1].find(" score 2999 "), std::string::npos) << stop[-1];
+  EXPECT_EQ(lines.back(), "bestmove h6h9");
+}
+
+}  // namespace

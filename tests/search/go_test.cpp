@@ -1,0 +1,133 @@
+// The go command: its arguments, its messages and the limits it sets. The
+// game position has no legal move, so every accepted "go" ends right after
+// setting the limits, with the one line that says so.
+
+#include <string>
+#include <vector>
+
+#include "driver_fixture.h"
+#include "search/limits.h"
+#include "shell/go.h"
+
+namespace {
+
+// Red is mated: the search stops before it starts.
+constexpr const char* NoLegalMove = "9/3c5/3nk4/9/9/1r7/9/9/3K5/9 w";
+constexpr const char* NoLegalMoveLine = "nobestmove for no legal move";
+
+class GoTest : public DriverTest {
+ protected:
+  void SetUp() override {
+    DriverTest::SetUp();
+    LoadGamePosition(NoLegalMove);
+  }
+};
+
+struct LimitsCase {
+  const char* argument;
+  bool depthLimited;
+  int depthLimit;
+  bool timeLimited;
+  double targetTime;  // checked when timeLimited
+  double maxTime;     // checked when timeLimited and clockMode
+  bool clockMode;
+  bool waitMode;
+  bool goPonder;
+};
+
+const LimitsCase LimitsCases[] = {
+    // argument                          depth  limit time   target max     clock  wait   ponder
+    {"",                                 false, 0,  false, 0,     0,      false, true,  false},
+    {"depth 5",                          true,  5,  false, 0,     0,      false, false, false},
+    {"depth 64",                         true,  64, false, 0,     0,      false, false, false},
+    {"depth   7",                        true,  7,  false, 0,     0,      false, false, false},
+    {"depth x",                          true,  0,  false, 0,     0,      false, false, false},
+    {"infinite depth 3",                 true,  3,  false, 0,     0,      false, false, false},
+    {"depth 3 infinite",                 true,  3,  false, 0,     0,      false, false, false},
+    {"time 30",                          false, 0,  true,  30,    0,      false, false, false},
+    {"time 0",                           false, 0,  false, 0,     0,      false, true,  false},
+    {"time 300 movestogo 30",            false, 0,  true,  10,    25,     true,  false, false},
+    {"time 10 movestogo 1",              false, 0,  true,  10,    10,     true,  false, false},
+    {"time 300 increment 5",             false, 0,  true,  19.75, 49.375, true,  false, false},
+    {"time 5 movestogo 40 increment 0",  false, 0,  true,  0.25,  0.625,  true,  false, false},
+    // The increment forces 20 moves to go: the 5 has no effect.
+    {"time 300 movestogo 5 increment 2", false, 0,  true,  16.9,  42.25,  true,  false, false},
+    {"ponder time 30",                   false, 0,  true,  30,    0,      false, true,  true},
+    // An increment without a time: no time limit, so analysis until "stop".
+    {"increment 5",                      false, 0,  false, 0,     0,      true,  true,  false},
+    {"depth 6 increment 5",              true,  6,  false, 0,     0,      true,  false, false},
+};
+
+TEST_F(GoTest, SetsTheLimitsOfItsArguments) {
+  for (const LimitsCase& c : LimitsCases) {
+    SCOPED_TRACE(c.argument);
+    Go(c.argument);
+    EXPECT_EQ(TakeOutput(), std::vector<std::string>{NoLegalMoveLine});
+    EXPECT_EQ(searchLimits.depthLimited, c.depthLimited);
+    if (c.depthLimited) {
+      EXPECT_EQ(searchLimits.depthLimit, c.depthLimit);
+    }
+    EXPECT_EQ(searchLimits.timeLimited, c.timeLimited);
+    if (c.timeLimited) {
+      EXPECT_DOUBLE_EQ(searchLimits.targetTime, c.targetTime);
+    }
+    if (c.timeLimited && c.clockMode) {
+      EXPECT_DOUBLE_EQ(searchLimits.maxTime, c.maxTime);
+    }
+    EXPECT_EQ(searchLimits.clockMode, c.clockMode);
+    EXPECT_EQ(searchLimits.waitMode, c.waitMode);
+    EXPECT_EQ(searchLimits.goPonder, c.goPonder);
+    EXPECT_FALSE(searchLimits.searching);
+  }
+}
+
+TEST_F(GoTest, ClearsAnEarlierStopRequest) {
+  stopRequested = true;
+  Go("depth 3");
+  EXPECT_FALSE(stopRequested);
+}
+
+struct RefusedCase {
+  const char* argument;
+  const char* message;
+};
+
+// "搜索深度不能小于0或者大于64", "go depth命令后面无深度参数", ... in GBK.
+constexpr const char* DepthRange =
+    "\xcb\xd1\xcb\xf7\xc9\xee\xb6\xc8\xb2\xbb\xc4\xdc\xd0\xa1\xd3\xda" "0\xbb\xf2\xd5\xdf\xb4\xf3\xd3\xda" "64";
+constexpr const char* DepthMissing = "go depth\xc3\xfc\xc1\xee\xba\xf3\xc3\xe6\xce\xde\xc9\xee\xb6\xc8\xb2\xce\xca\xfd";
+
+const RefusedCase RefusedCases[] = {
+    {"depth 65", DepthRange},
+    {"depth -1", DepthRange},
+    {"depth 99999999999", DepthRange},
+    {"time 30 depth", DepthMissing},
+    {"movestogo", "go movestogo\xc3\xfc\xc1\xee\xba\xf3\xc3\xe6\xce\xde\xc9\xee\xb6\xc8\xb2\xce\xca\xfd"},
+    {"movestogo -3", "movestogo\xb2\xbb\xc4\xdc\xd0\xa1\xd3\xda" "0"},
+    {"time", "go time\xc3\xfc\xc1\xee\xba\xf3\xc3\xe6\xce\xde\xc9\xee\xb6\xc8\xb2\xce\xca\xfd"},
+    {"time 60 increment ", "go increment\xc3\xfc\xc1\xee\xba\xf3\xc3\xe6\xce\xde\xca\xb1\xbc\xe4\xb2\xce\xca\xfd"},
+};
+
+TEST_F(GoTest, RefusedArgumentPrintsOneMessageAndLeavesTheLimits) {
+  for (const RefusedCase& c : RefusedCases) {
+    SCOPED_TRACE(c.argument);
+    searchLimits.depthLimited = true;
+    searchLimits.depthLimit = 42;
+    stopRequested = true;
+    Go(c.argument);
+    EXPECT_EQ(TakeOutput(), std::vector<std::string>{c.message});
+    EXPECT_TRUE(searchLimits.depthLimited);
+    EXPECT_EQ(searchLimits.depthLimit, 42);
+    EXPECT_TRUE(stopRequested);  // ResetSearchState did not run
+  }
+}
+
+TEST_F(GoTest, UnknownTokenIsReportedAndSkipped) {
+  Go("foo depth 3 depth\t2");
+  EXPECT_EQ(TakeOutput(), (std::vector<std::string>{"unknown command:foo", "unknown command:depth\t2",
+                                                     NoLegalMoveLine}));
+  EXPECT_TRUE(searchLimits.depthLimited);
+  EXPECT_EQ(searchLimits.depthLimit, 3);
+}
+
+}  // namespace

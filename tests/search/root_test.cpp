@@ -1,0 +1,128 @@
+// The root loops and the principal variation read back from the table.
+
+#include <string>
+#include <vector>
+
+#include "board/makemove.h"
+#include "driver_fixture.h"
+#include "hash/tt.h"
+#include "movegen/legality.h"
+#include "search/driver.h"
+#include "search/limits.h"
+#include "search/root.h"
+#include "search/score.h"
+#include "shell/go.h"
+#include "shell/position_command.h"
+#include "shell/switches.h"
+#include "timing/clock.h"
+
+namespace {
+
+constexpr const char* StartPosition = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
+
+class RootTest : public DriverTest {
+ protected:
+  // Plays `moves` on the game position, as a "position ... moves" line would.
+  void Play(std::initializer_list<const char*> moves) {
+    for (const char* text : moves) {
+      ASSERT_TRUE(IsLegalMoveText(gamePosition, text)) << text;
+      UndoRecord undo;
+      MakeMove(gamePosition, TextToMove(text), undo);
+    }
+  }
+
+  // Stores `moves` as the table's best moves along their own line.
+  void StoreLine(std::initializer_list<const char*> moves) {
+    auto line = std::make_unique<Position>();
+    CopyPosition(*line, gamePosition);
+    for (const char* text : moves) {
+      const Move move = TextToMove(text);
+      StoreHash(hashTable, ExactScore, 0, 5, move, line->zobristKey);
+      if (!IsLegalInPosition(move, *line)) break;
+      UndoRecord undo;
+      MakeMove(*line, move, undo);
+    }
+  }
+
+  std::string Variation() {
+    char text[PvTextCapacity];
+    PvText(text);
+    return text;
+  }
+};
+
+TEST_F(RootTest, VariationFollowsTheTableAndStopsAtAMoveThatDoesNotFit) {
+  LoadGamePosition(StartPosition);
+  // a0a5 would jump the Rook over its own Pawn.
+  StoreLine({"h2e2", "h9g7", "a0a5"});
+  const ZobristKey root = gamePosition.zobristKey;
+  PvFromTable(gamePosition);
+  EXPECT_EQ(Variation(), "h2e2 h9g7");
+  EXPECT_EQ(gamePosition.zobristKey, root);
+  EXPECT_EQ(gamePosition.historyCount, 0u);
+}
+
+TEST_F(RootTest, VariationStopsAtTheFirstRepetition) {
+  LoadGamePosition(StartPosition);
+  // The Knights go out and back: the table's moves would cycle for ever.
+  StoreLine({"b0c2", "b9c7", "c2b0", "c7b9"});
+  PvFromTable(gamePosition);
+  EXPECT_EQ(Variation(), "b0c2 b9c7 c2b0 c7b9");
+}
+
+TEST_F(RootTest, EmptyTableGivesAnEmptyVariation) {
+  LoadGamePosition(StartPosition);
+  PvFromTable(gamePosition);
+  EXPECT_EQ(Variation(), "");
+}
+
+TEST_F(RootTest, RootAfterACheckIsSearchedAtFullDepth) {
+  // Black's Rook checks along the back rank.
+  LoadGamePosition("4k4/9/9/9/r8/9/9/9/4A4/3K5 b");
+  EXPECT_EQ(RootChildDepth(5, gamePosition, false), 4);
+  Play({"a5a0"});
+  EXPECT_EQ(RootChildDepth(5, gamePosition, false), 5);
+  EXPECT_EQ(RootChildDepth(5, gamePosition, true), 5);
+}
+
+TEST_F(RootTest, OnlyMoveTestSeesThatEveryOtherMoveIsMated) {
+  // Black has just played f3e3: every Red reply is mated at once.
+  LoadGamePosition("2n3r1N/4c4/5k1P1/9/9/9/5p3/2C1KA2B/5R3/9 b");
+  Play({"f3e3"});
+  ResetSearchState();
+  GenerateRootMoves(searchState.rootMoves, gamePosition);
+  ASSERT_GE(searchState.rootMoves.count, 2);
+  EXPECT_LE(OnlyMoveTest(searchState.rootMoves, gamePosition, 2), -MateThreshold);
+
+  LoadGamePosition(StartPosition);
+  GenerateRootMoves(searchState.rootMoves, gamePosition);
+  EXPECT_GT(OnlyMoveTest(searchState.rootMoves, gamePosition, 2), -MateThreshold);
+}
+
+TEST_F(RootTest, EasyMoveTestFindsTheOneClearlyBestMove) {
+  // Red's Rook takes a loose Rook; nothing else comes close.
+  LoadGamePosition("3ak4/9/9/9/r8/9/9/9/9/R2K5 w");
+  ResetSearchState();
+  SetTimeBudget(300, 30, -1);
+  GenerateRootMoves(searchState.legalMoves, gamePosition);
+  searchState.rootMoves = searchState.legalMoves;
+  CopyPosition(searchState.searchPosition, gamePosition);
+  EasyMoveTest();
+  EXPECT_TRUE(searchState.easyMove);
+  EXPECT_EQ(MoveText(searchState.rootMoves.moves[0]), "a0a5");
+  for (int i = 1; i < searchState.rootMoves.count; ++i)
+    EXPECT_LE(searchState.rootMoves.scores[i], searchState.rootMoves.scores[i - 1]);
+  std::vector<std::string> lines = TakeOutput();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].starts_with("easy search time is "));
+
+  // Without the switch nothing is searched, but the line still comes.
+  switches.useeasy = false;
+  searchState.nodes = 0;
+  EasyMoveTest();
+  EXPECT_FALSE(searchState.easyMove);
+  EXPECT_EQ(searchState.nodes, 0u);
+  EXPECT_EQ(TakeOutput().size(), 1u);
+}
+
+}  // namespace
