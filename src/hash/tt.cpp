@@ -23,8 +23,10 @@ HashEntry* BucketOf(const TranspositionTable& table, ZobristKey key) {
 bool AllocateHash(TranspositionTable& table) {
   table.bucketCount = BucketCount;
   table.indexMask = BucketCount - 1;
-  // Buckets aligned to their size, so that a probe touches one cache line.
-  table.entries = static_cast<HashEntry*>(std::aligned_alloc(32, 2 * BucketCount * sizeof(HashEntry)));
+  // The block is kept for the life of the process; a second call reuses it.
+  // Buckets are aligned to their size, so that a probe touches one cache line.
+  if (table.entries == nullptr)
+    table.entries = static_cast<HashEntry*>(std::aligned_alloc(32, 2 * BucketCount * sizeof(HashEntry)));
   if (table.entries == nullptr) return false;
   ClearHash(table);
   return true;

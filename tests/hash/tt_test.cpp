@@ -16,11 +16,7 @@ constexpr Move Untouched = CreateMove(0x33, 0x34);  // what the caller put in ha
 
 class HashTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    // The table is obtained once per process, as the engine does.
-    static bool allocated = AllocateHash(table);
-    ASSERT_TRUE(allocated);
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(AllocateHash(table)); }
   void SetUp() override { ClearHash(table); }
 
   static const HashEntry& Slot(ZobristKey key, int index) { return table.entries[2 * (key.low & table.indexMask) + index]; }
@@ -30,10 +26,17 @@ class HashTest : public testing::Test {
 
 TranspositionTable HashTest::table{};
 
-TEST_F(HashTest, AllocatesSixteenMebibytesOfBuckets) {
+TEST_F(HashTest, AllocatesSixteenMebibytesOfBucketsOnce) {
   EXPECT_EQ(table.bucketCount, 1u << 19);
   EXPECT_EQ(table.indexMask, (1u << 19) - 1);
   EXPECT_EQ(2 * table.bucketCount * sizeof(HashEntry), 16u << 20);
+
+  // A second allocation keeps the block and empties it.
+  HashEntry* const entries = table.entries;
+  StoreHash(table, ExactScore, 50, 4, MoveA, KeyA);
+  ASSERT_TRUE(AllocateHash(table));
+  EXPECT_EQ(table.entries, entries);
+  EXPECT_EQ(ProbeHashMove(table, KeyA), NoMove);
 }
 
 TEST_F(HashTest, KeyInNeitherSlotMissesAndLeavesHashMove) {
