@@ -136,6 +136,42 @@ std::vector<MatePuzzle> ReadMatePuzzles() {
   return puzzles;
 }
 
+// What a node leaves behind: the table entry, and killers and history for
+// every good move except a capture that cut off in the good-capture stage.
+TEST_F(AlphaBetaTest, StoresAndRecordsTheGoodMove) {
+  const char* const freeKnight = "r4k3/9/9/p8/9/R3n4/9/9/9/3K5 w";  // first move: the capture a4e4
+  const char* const noCapture = "5k3/9/9/9/9/R8/2n6/9/9/3K5 w";
+  struct Case {
+    const char* what;
+    const char* fen;
+    int beta;
+    HashBound bound;
+    bool recorded;
+  } const cases[] = {
+      {"good capture cuts off", freeKnight, -2000, LowerBound, false},
+      {"quiet move cuts off", noCapture, -2000, LowerBound, true},
+      {"exact score", noCapture, MateValue, ExactScore, true},
+  };
+  for (const Case& c : cases) {
+    Load(c.fen);
+    ResetSearch();
+    switches.nullmove = false;  // so that the first move decides
+    const int ply = 1, depth = 1;
+    AlphaBeta(pos, -MateValue, c.beta, depth, ply, true);
+    const HashEntry* entry = StoredEntry();
+    ASSERT_NE(entry, nullptr) << c.what;
+    EXPECT_EQ(entry->bound, c.bound) << c.what;
+    const Move move = static_cast<Move>(entry->bestMove);
+    ASSERT_NE(move, NoMove) << c.what;
+    if (c.fen == freeKnight) {
+      EXPECT_EQ(move, M("a4e4"));
+    }
+    EXPECT_EQ(KillerMoves[ply].first, c.recorded ? move : NoMove) << c.what;
+    EXPECT_EQ(HistoryScore[move], c.recorded ? 1 << depth : 0) << c.what;
+    EXPECT_EQ(CutoffCount[move], c.bound == LowerBound ? 2 : 1) << c.what;
+  }
+}
+
 // A mate in one or two is found by a search of 2n - 1 plies: every root
 // move searched with AlphaBeta, the best one scoring mate at ply 2n - 1.
 // (Longer mates may need more depth: null moves and reductions prune.)
