@@ -1,35 +1,26 @@
-// Repetition detection: walk the history backwards, tracking the pieces that
-// moved, until every one of them stands where it stands now.
+// Repetition detection: take the moves back one by one on a copy of the
+// board until it equals the present board again.
 
 #include "board/repetition.h"
 
+#include <cstring>
+
 #include "board/makemove.h"
 #include "search/score.h"
-
-namespace {
-
-// The pieces met on the walk: where each stands now and where it stood at the
-// point the walk has reached. Each history entry adds at most one piece.
-struct TrackedPieces {
-  std::uint8_t present[HistoryCapacity];
-  std::uint8_t walk[HistoryCapacity];
-  int count = 0;
-  int away = 0;  // tracked pieces whose walk square differs from the present one
-
-  int Find(int square) const {
-    for (int i = 0; i < count; ++i)
-      if (walk[i] == square) return i;
-    return -1;
-  }
-};
-
-}  // namespace
 
 std::uint32_t RepetitionFlags(const Position& pos, int n) {
   // Only a move made from a position in the same bucket can lead back here.
   if (pos.firstSeen[pos.zobristKey.low & 1023] == 0xFFFF) return 0;
 
-  TrackedPieces tracked;
+  // The board as it stood at the point the walk has reached, and the number
+  // of squares on which it differs from the present one. Squares are compared
+  // by piece code, not slot, so that two pieces of a kind that have traded
+  // places still repeat the position.
+  std::uint8_t walk[256];
+  std::memcpy(walk, pos.board, sizeof walk);
+  const auto differs = [&](int square) { return SlotCode(walk[square]) != SlotCode(pos.board[square]) ? 1 : 0; };
+  int differing = 0;
+
   bool checkerSelf = true, checkerOther = true;
   bool byOther = true;  // the entry about to be read was made by the side not to move
   int found = 0;
@@ -40,22 +31,16 @@ std::uint32_t RepetitionFlags(const Position& pos, int n) {
     if (!entry.givesCheck) (byOther ? checkerOther : checkerSelf) = false;
 
     const int from = FromSquare(entry.move), to = ToSquare(entry.move);
-    const int piece = tracked.Find(to);
-    if (piece >= 0) {
-      tracked.away += (from != tracked.present[piece]) - (to != tracked.present[piece]);
-      tracked.walk[piece] = static_cast<std::uint8_t>(from);
-      // After an even number of plies the same side is to move as now.
-      if (!byOther && tracked.away == 0 && ++found == n) {
-        std::uint32_t flags = RepetitionFound;
-        if (checkerSelf) flags |= SideToMoveChecked;
-        if (checkerOther) flags |= OtherSideChecked;
-        return flags;
-      }
-    } else {
-      tracked.present[tracked.count] = static_cast<std::uint8_t>(to);
-      tracked.walk[tracked.count] = static_cast<std::uint8_t>(from);
-      ++tracked.count;
-      ++tracked.away;
+    differing -= differs(from) + differs(to);
+    walk[from] = walk[to];
+    walk[to] = 0;
+    differing += differs(from) + differs(to);
+    // After an even number of plies the same side is to move as now.
+    if (!byOther && differing == 0 && ++found == n) {
+      std::uint32_t flags = RepetitionFound;
+      if (checkerSelf) flags |= SideToMoveChecked;
+      if (checkerOther) flags |= OtherSideChecked;
+      return flags;
     }
     byOther = !byOther;
   }
