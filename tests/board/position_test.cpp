@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/makemove.h"
+#include "eval/psqt.h"
+#include "position_checks.h"
+
+namespace {
+
+constexpr const char* StartFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
+
+class PositionTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitTestTables(); }
+  Position pos;
+};
+
+TEST_F(PositionTest, AddPieceFilesTheKing) {
+  ClearPosition(pos);
+  AddPiece(pos, 0xC7, KingSlot(Red));
+  EXPECT_EQ(KingSlot(Red), 44);
+  EXPECT_EQ(pos.board[0xC7], 44);
+  EXPECT_EQ(pos.slotSquare[44], 0xC7);
+  EXPECT_EQ(pos.rankMask[12], 1u << 7);
+  EXPECT_EQ(pos.fileMask[7], 1u << 12);
+  EXPECT_EQ(pos.classCountBySide[Red][1], 1u);  // until CountKingsInClassTwo
+  EXPECT_EQ(pos.materialSum[Red], 15);          // the King's bonus on e0
+}
+
+TEST_F(PositionTest, HalfAndWingOfPawns) {
+  ClearPosition(pos);
+  AddPiece(pos, 0x77, SlotOf(Red, Pawn, 1));    // e5: across the river, centre file
+  AddPiece(pos, 0x78, SlotOf(Black, Pawn, 1));  // f5: on black's own half, right wing
+  EXPECT_EQ(pos.halfCount[0][PieceCode(Red, Pawn)], 1u);
+  EXPECT_EQ(pos.halfCount[1][PieceCode(Black, Pawn)], 1u);
+  EXPECT_EQ(pos.wingHalfCount[0][0][PieceCode(Red, Pawn)], 1u);
+  EXPECT_EQ(pos.wingHalfCount[1][1][PieceCode(Black, Pawn)], 1u);
+}
+
+TEST_F(PositionTest, MoveText) {
+  const struct {
+    int from, to;
+    const char* text;
+  } cases[] = {{0xAA, 0xA7, "h2e2"}, {0xC3, 0x3B, "a0i9"}, {0x3B, 0xC3, "i9a0"}, {0x77, 0x87, "e5e4"}};
+  for (const auto& c : cases) {
+    char text[5];
+    MoveToText(CreateMove(c.from, c.to), text);
+    EXPECT_STREQ(text, c.text);
+    EXPECT_EQ(TextToMove(c.text), CreateMove(c.from, c.to)) << c.text;
+  }
+  EXPECT_EQ(MirrorMove(TextToMove("h2e2")), TextToMove("h7e7"));
+  Move move = TextToMove("a0i9");
+  MirrorMoveInPlace(move);
+  EXPECT_EQ(move, TextToMove("a9i0"));
+}
+
+TEST_F(PositionTest, StartPositionMaterial) {
+  ASSERT_TRUE(LoadFen(pos, StartFen));
+  EXPECT_EQ(pos.materialSum[Red], 928);
+  EXPECT_EQ(pos.materialSum[Black], 928);
+  EXPECT_EQ(PlacementBonus(Rook, Black, 0x33), -6);  // black's corner reads red's i0
+  EXPECT_EQ(PlacementBonus(Rook, Red, 0xCB), -6);
+  EXPECT_EQ(PlacementBonus(Pawn, Red, 0x87), 7);
+  EXPECT_EQ(PlacementBonus(Pawn, Black, 0x77), 7);
+  EXPECT_EQ(PlacementBonus(Pawn, Red, 0x37), 4);     // black's back rank, centre
+  EXPECT_EQ(PlacementBonus(Knight, Red, 0xB7), -10);
+}
+
+// Every plane reads the same on both wings, so the half-turn for black
+// equals a plain flip of the ranks.
+TEST_F(PositionTest, PiecePlanesAreSymmetricBetweenTheWings) {
+  for (int type = 0; type < 8; ++type)
+    for (int rank = 3; rank <= 12; ++rank)
+      for (int file = 3; file <= 11; ++file)
+        EXPECT_EQ(PieceSquareTable[type << 8 | MakeSquare(rank, file)],
+                  PieceSquareTable[type << 8 | MakeSquare(rank, 14 - file)])
+            << type << ' ' << rank << ' ' << file;
+}
+
+TEST_F(PositionTest, MirrorOfTheStartIsTheStartWithBlackToMove) {
+  ASSERT_TRUE(LoadFen(pos, StartFen));
+  Position expected;
+  ASSERT_TRUE(LoadFen(expected, "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b"));
+  MirrorPosition(pos);
+  EXPECT_TRUE(SamePosition(expected, pos));
+}
+
+TEST_F(PositionTest, MirrorTwiceRestoresThePosition) {
+  ASSERT_TRUE(LoadFen(pos, "r1ba1abr1/4k4/1cn3nc1/p1p1p3p/6p2/2P6/P3P1P1P/1C2C1N2/9/RNBAKAB1R b"));
+  Position original;
+  CopyPosition(original, pos);
+  MirrorPosition(pos);
+  EXPECT_TRUE(ConsistentWithBoard(pos));
+  EXPECT_EQ(pos.sideToMove, static_cast<std::uint32_t>(Red));
+  EXPECT_EQ(pos.board[0xB7], KingSlot(Red));  // the black King on e8 becomes the red King on e1
+  MirrorPosition(pos);
+  EXPECT_TRUE(SamePosition(original, pos));
+}
+
+TEST_F(PositionTest, CopyTakesTheHistoryInUse) {
+  ASSERT_TRUE(LoadFen(pos, StartFen));
+  UndoRecord undo[2];
+  MakeMove(pos, TextToMove("h2e2"), undo[0]);
+  MakeMove(pos, TextToMove("h9g7"), undo[1]);
+  Position copy;
+  copy.moveHistory[2] = HistoryEntry{NoMove, 7, 7};
+  CopyPosition(copy, pos);
+  EXPECT_TRUE(SamePosition(pos, copy));
+  EXPECT_EQ(copy.moveHistory[1].move, TextToMove("h9g7"));
+  EXPECT_EQ(copy.moveHistory[2].captured, 7);  // beyond the entries in use: not copied
+}
+
+}  // namespace
