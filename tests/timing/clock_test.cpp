@@ -1,0 +1,228 @@
+#include "timing/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "platform/clock.h"
+#include "search/driver.h"
+#include "search/limits.h"
+#include "shell/output.h"
+#include "shell/switches.h"
+
+namespace {
+
+constexpr double Stale = -7.0;  // a budget left over from an earlier "go"
+
+// The flags as ResetSearchState leaves them; the budget keeps stale values.
+void ResetBudget() {
+  searchLimits.timeLimited = false;
+  searchLimits.clockMode = false;
+  searchLimits.targetTime = Stale;
+  searchLimits.maxTime = Stale;
+}
+
+// A running stopwatch whose two clocks started `seconds` ago.
+Stopwatch StartedAgo(double seconds) {
+  Stopwatch watch;
+  ResetStopwatch(watch);
+  watch.running = true;
+  watch.tickStart = TickCountMilliseconds() * 0.001 - seconds;
+  watch.clockStart = ProcessClockMilliseconds() * 0.001 - seconds;
+  return watch;
+}
+
+struct BudgetCase {
+  double time;
+  int movesToGo;
+  double increment;
+  bool clockMode, timeLimited;
+  double targetTime, maxTime;
+};
+
+class TimeBudget : public testing::TestWithParam<BudgetCase> {};
+
+TEST_P(TimeBudget, FollowsTheGoValues) {
+  const BudgetCase& c = GetParam();
+  ResetBudget();
+  SetTimeBudget(c.time, c.movesToGo, c.increment);
+  EXPECT_EQ(searchLimits.clockMode, c.clockMode);
+  EXPECT_EQ(searchLimits.timeLimited, c.timeLimited);
+  EXPECT_DOUBLE_EQ(searchLimits.targetTime, c.targetTime);
+  EXPECT_DOUBLE_EQ(searchLimits.maxTime, c.maxTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TimingTest, TimeBudget,
+    testing::Values(
+        //         time  moves  inc   clock  limited  target  max
+        BudgetCase{300,  30,    -1,   true,  true,    10,     25},      // min(max(150, 10), 300, 25)
+        BudgetCase{300,  -1,    5,    true,  true,    19.75,  49.375},  // 20 moves, total 395
+        BudgetCase{10,   1,     -1,   true,  true,    10,     10},
+        BudgetCase{5,    40,    0,    true,  true,    0.25,   0.625},   // an increment of 0 still means 20 moves
+        BudgetCase{300,  5,     2,    true,  true,    16.9,   42.25},   // the 5 moves give way to 20
+        BudgetCase{60,   -1,    -1,   false, true,    60,     Stale},   // fixed time: no ceiling set
+        BudgetCase{30,   0,     -1,   false, true,    30,     Stale},
+        BudgetCase{0,    30,    -1,   false, false,   Stale,  Stale},   // no positive time: no limit
+        BudgetCase{-1,   -1,    5,    true,  false,   Stale,  Stale})); // an increment alone
+
+struct IterationCase {
+  const char* name;
+  bool timeLimited, clockMode;
+  double elapsed;
+  bool scoreDroppedBefore, easyMove, useeasy, useearly;
+  bool timeRule, easyRule, earlyRule;
+};
+
+class IterationRules : public testing::TestWithParam<IterationCase> {};
+
+TEST_P(IterationRules, FireOnTheBudgetAndTheFlags) {
+  const IterationCase& c = GetParam();
+  searchLimits.timeLimited = c.timeLimited;
+  searchLimits.clockMode = c.clockMode;
+  searchLimits.targetTime = 10;
+  searchLimits.maxTime = 25;
+  searchState.elapsed = c.elapsed;
+  searchState.scoreDroppedBefore = c.scoreDroppedBefore;
+  searchState.easyMove = c.easyMove;
+  switches.useeasy = c.useeasy;
+  switches.useearly = c.useearly;
+  EXPECT_EQ(IterationTimeRuleFires(), c.timeRule);
+  EXPECT_EQ(EasyMoveRuleFires(), c.easyRule);
+  EXPECT_EQ(EarlyStopRuleFires(), c.earlyRule);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TimingTest, IterationRules,
+    testing::Values(
+        // target 10 s           limited clock  elapsed dropped easy   useeasy useearly  time   easy   early
+        IterationCase{"FixedTimeUsedUp",   true,  false, 10,   true,  true,  true,  true,    true,  false, false},
+        IterationCase{"FixedTimeLeft",     true,  false, 9.99, false, false, true,  false,   false, false, false},
+        IterationCase{"ClockUsedUp",       true,  true,  10,   false, false, true,  false,   true,  false, false},
+        IterationCase{"ClockFallingScore", true,  true,  12,   true,  false, true,  false,   false, false, false},
+        IterationCase{"EasyAfterAFifth",   true,  true,  2.01, false, true,  true,  false,   false, true,  false},
+        IterationCase{"EasyAtAFifth",      true,  true,  2,    false, true,  true,  false,   false, false, false},
+        IterationCase{"EasySwitchedOff",   true,  true,  5,    false, true,  false, false,   false, false, false},
+        IterationCase{"EarlyAfterThreeFifths", true, true, 6.01, false, false, true, true,   false, false, true},
+        IterationCase{"EarlyFallingScore", true,  true,  6.01, true,  false, true,  true,    false, false, false},
+        IterationCase{"EarlySwitchedOff",  true,  true,  9,    false, false, true,  false,   false, false, false},
+        // An increment without a time: clockMode on, the 10 s target stale.
+        IterationCase{"IncrementAlone",    false, true,  50,   false, true,  true,  true,    false, false, false}),
+    [](const testing::TestParamInfo<IterationCase>& info) { return std::string(info.param.name); });
+
+// Runs the periodic rules and returns what they printed.
+std::string PeriodicLines() {
+  std::FILE* capture = std::tmpfile();
+  SetOutputStream(capture);
+  ApplyPeriodicTimeRules();
+  SetOutputStream(stdout);
+  std::rewind(capture);
+  std::string text;
+  for (int c = std::fgetc(capture); c != EOF; c = std::fgetc(capture)) text += static_cast<char>(c);
+  std::fclose(capture);
+  return text;
+}
+
+struct PeriodicCase {
+  const char* name;
+  bool timeLimited, clockMode;
+  double elapsed;
+  bool scoreDropped, scoreDroppedBefore;
+  const char* lines;
+};
+
+class PeriodicRules : public testing::TestWithParam<PeriodicCase> {};
+
+TEST_P(PeriodicRules, PrintEachRuleThatFiresAndDecideTheStop) {
+  const PeriodicCase& c = GetParam();
+  searchLimits.timeLimited = c.timeLimited;
+  searchLimits.clockMode = c.clockMode;
+  searchLimits.targetTime = 10;
+  searchLimits.maxTime = 25;
+  searchState.elapsed = c.elapsed;
+  searchState.scoreDropped = c.scoreDropped;
+  searchState.scoreDroppedBefore = c.scoreDroppedBefore;
+  searchState.stopDecided = false;
+  EXPECT_EQ(PeriodicLines(), c.lines);
+  EXPECT_EQ(searchState.stopDecided, *c.lines != '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TimingTest, PeriodicRules,
+    testing::Values(
+        // target 10 s, ceiling 25 s  limited clock  elapsed dropped before
+        PeriodicCase{"BelowTarget",      true,  true,  9.9,  false, false, ""},
+        PeriodicCase{"ClockAtTarget",    true,  true,  10,   false, false, "stop for time limit 1\n"},
+        PeriodicCase{"FallingScore",     true,  true,  20,   true,  false, ""},
+        PeriodicCase{"FellBefore",       true,  true,  20,   false, true,  ""},
+        PeriodicCase{"CeilingDespiteFall", true, true, 25,   true,  true,  "stop for time limit 2\n"},
+        PeriodicCase{"BothRules",        true,  true,  25,   false, false, "stop for time limit 2\nstop for time limit 1\n"},
+        PeriodicCase{"FixedTimeIgnoresFall", true, false, 30, true, true,  "stop for time limit 1\n"},
+        PeriodicCase{"NoTimeLimit",      false, true,  99,   false, false, ""}),
+    [](const testing::TestParamInfo<PeriodicCase>& info) { return std::string(info.param.name); });
+
+TEST(TimingTest, StoppedStopwatchShowsNoTime) {
+  Stopwatch watch;
+  ResetStopwatch(watch);
+  EXPECT_FALSE(watch.running);
+  EXPECT_EQ(TickElapsed(watch), 0.0);
+  EXPECT_EQ(ClockElapsed(watch), 0.0);
+  EXPECT_EQ(CpuLoad(watch), 0.0);
+
+  ResetStopwatch(searchState.stopwatch);
+  searchState.nodes = 123456;
+  UpdateSearchStats();
+  EXPECT_EQ(searchState.elapsed, 0.0);
+  EXPECT_EQ(searchState.nps, 0.0);
+  EXPECT_EQ(searchState.cpuLoad, 0.0);
+}
+
+TEST(TimingTest, RunningStopwatchMeasuresRealTime) {
+  const Stopwatch watch = StartedAgo(5.0);
+  EXPECT_GE(ClockElapsed(watch), 5.0);
+  EXPECT_LT(ClockElapsed(watch), 6.0);
+  EXPECT_GE(TickElapsed(watch), 5.0);
+  EXPECT_GT(CpuLoad(watch), 0.5);
+  EXPECT_LE(CpuLoad(watch), 1.0);
+
+  Stopwatch fresh;
+  ResetStopwatch(fresh);
+  StartStopwatch(fresh);
+  EXPECT_TRUE(fresh.running);
+  EXPECT_GE(ClockElapsed(fresh), 0.0);
+  EXPECT_LT(ClockElapsed(fresh), 1.0);
+  EXPECT_LE(CpuLoad(fresh), 1.0);
+}
+
+TEST(TimingTest, NodesPerSecondWaitsForTheFirstSecond) {
+  searchState.nodes = 1000000;
+  searchState.stopwatch = StartedAgo(0.5);
+  UpdateSearchStats();
+  EXPECT_GE(searchState.elapsed, 0.5);
+  EXPECT_EQ(searchState.nps, 0.0);
+
+  searchState.stopwatch = StartedAgo(2.0);
+  UpdateSearchStats();
+  EXPECT_GT(searchState.nps, 1000000 / 3.0);
+  EXPECT_LE(searchState.nps, 1000000 / 2.0);
+  EXPECT_LE(searchState.cpuLoad, 1.0);
+}
+
+TEST(TimingTest, ElapsedTimeSurvivesACounterWrapAndNeverGoesNegative) {
+  // The tick counter wraps at 2^32 ms, the process clock at 2^31 ms.
+  EXPECT_NEAR(SecondsSince(0xFFFFFF00u * 0.001, 0x100u), 0.512, 1e-9);
+  EXPECT_NEAR(SecondsSince(INT32_MAX * 0.001 - 0.099, static_cast<std::uint32_t>(INT32_MIN + 100)), 0.2, 1e-9);
+  EXPECT_EQ(SecondsSince(1.0, 900), 0.0);  // the counter went back
+  EXPECT_EQ(SecondsSince(2.0, 2000), 0.0);
+  EXPECT_NEAR(SecondsSince(2.0, 2750), 0.75, 1e-9);
+
+  // A stopwatch started in the future (a clock that went back) shows 0.
+  const Stopwatch ahead = StartedAgo(-3.0);
+  EXPECT_EQ(ClockElapsed(ahead), 0.0);
+  EXPECT_EQ(TickElapsed(ahead), 0.0);
+  EXPECT_EQ(CpuLoad(ahead), 0.0);
+}
+
+}  // namespace
