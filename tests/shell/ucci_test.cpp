@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -94,6 +95,16 @@ TEST_F(CommandLoop, ATooLongLineIsRefusedAndTheEngineGoesOn) {
   std::string tooLong = "position fen " + std::string(70000, '9');
   EXPECT_EQ(engine.reply(tooLong), (Lines{"command line too long, limit 65535 characters"}));
   EXPECT_EQ(engine.reply("status"), (Lines{"idle"}));
+}
+
+TEST_F(CommandLoop, ATooLongLineDuringASearchIsRefusedAndStopStillWorks) {
+  engine.send("go");
+  engine.send(std::string(70000, 'x'));
+  engine.send("stop");
+  Lines lines = engine.readUntil("bestmove", 20000);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines.back().starts_with("bestmove ")) << lines.back();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "command line too long, limit 65535 characters"), lines.end());
 }
 
 TEST_F(CommandLoop, TheEndOfInputDoesNotEndTheEngine) {
