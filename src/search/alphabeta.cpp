@@ -1,5 +1,7 @@
 #include "search/alphabeta.h"
 
+#include <type_traits>
+
 #include "board/attacks.h"
 #include "board/makemove.h"
 #include "board/repetition.h"
@@ -14,6 +16,11 @@
 #include "shell/switches.h"
 
 namespace {
+
+// AbandonSearch leaves every search frame by longjmp, which runs no
+// destructors: a node's frame may hold nothing that needs one.
+static_assert(std::is_trivially_destructible_v<MovePicker> && std::is_trivially_destructible_v<QuiescencePicker> &&
+              std::is_trivially_destructible_v<CheckInfo> && std::is_trivially_destructible_v<UndoRecord>);
 
 // The full node and the light twin of the easy-move test share one body. The
 // light node drops what only pays off in a long search (internal deepening,
