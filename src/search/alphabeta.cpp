@@ -25,8 +25,8 @@ static_assert(std::is_trivially_destructible_v<MovePicker> && std::is_trivially_
 // The full node and the light twin of the easy-move test share one body. The
 // light node drops what only pays off in a long search (internal deepening,
 // the history reduction, the periodic check) and writes neither the table nor
-// the ordering statistics; the choice
-// is made at compile time, so the full node pays nothing for the twin.
+// the ordering statistics. The choice is made at compile time, so the full
+// node pays nothing for the twin.
 enum class NodeKind { Full, Light };
 
 template <NodeKind Kind>
