@@ -41,7 +41,6 @@ const LimitsCase LimitsCases[] = {
     {"depth 5",                          true,  5,  false, 0,     0,      false, false, false},
     {"depth 64",                         true,  64, false, 0,     0,      false, false, false},
     {"depth   7",                        true,  7,  false, 0,     0,      false, false, false},
-    {"depth x",                          true,  0,  false, 0,     0,      false, false, false},
     {"infinite depth 3",                 true,  3,  false, 0,     0,      false, false, false},
     {"depth 3 infinite",                 true,  3,  false, 0,     0,      false, false, false},
     {"time 30",                          false, 0,  true,  30,    0,      false, false, false},
@@ -79,6 +78,15 @@ TEST_F(GoTest, SetsTheLimitsOfItsArguments) {
     EXPECT_EQ(searchLimits.goPonder, c.goPonder);
     EXPECT_FALSE(searchLimits.searching);
   }
+}
+
+TEST_F(GoTest, ValueThatIsNoNumberReadsAsZero) {
+  Go("depth x");
+  std::vector<std::string> lines = TakeOutput();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].starts_with("info score ")) << lines[0];  // the answer to depth 0
+  EXPECT_TRUE(searchLimits.depthLimited);
+  EXPECT_EQ(searchLimits.depthLimit, 0);
 }
 
 TEST_F(GoTest, ClearsAnEarlierStopRequest) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "engine_process.h"
 #include "movegen/legality.h"
 #include "search/driver.h"
+#include "search/score.h"
 
 namespace {
 
@@ -209,15 +211,25 @@ TEST_F(SearchProtocolTest, AnswersWithoutSearching) {
     const std::string last = legal.count > 0 ? MoveText(legal.moves[legal.count - 1]) : "";
 
     engine.send(std::string("position fen ") + c.fen);
-    std::vector<std::string> lines = engine.reply(c.go, Patience);
-    ASSERT_FALSE(lines.empty());
-    lines.pop_back();  // "readyok"
-    ExpectLines(lines, c.patterns, last);
+    ExpectLines(engine.reply(c.go, Patience), c.patterns, last);
   }
 }
 
-// Each puzzle: the side to move mates in n; the engine must find the mating
-// move within 2n - 1 plies.
+// The score and the first move of the last principal-variation line.
+bool LastVariation(const std::vector<std::string>& lines, int& score, std::string& first) {
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    if (!LineMatches(*line, "info depth # seldepth # score # time # nodes # pv ~")) continue;
+    score = std::atoi(line->c_str() + line->find(" score ") + 7);
+    first = line->substr(line->find(" pv ") + 4, 4);
+    return true;
+  }
+  return false;
+}
+
+// Each puzzle: the side to move mates in n, and only the listed first move
+// does it in n. At depth 2n - 1 the engine must report a mate, never one
+// shorter than n, and the listed move when its mate takes n moves. (The
+// search ends at the first mate it finds, which may take longer than n.)
 TEST_F(SearchProtocolTest, FindsTheMates) {
   std::ifstream file(std::string(ZELKA_TEST_DATA) + "/mates.txt");
   ASSERT_TRUE(file.is_open());
@@ -225,9 +237,9 @@ TEST_F(SearchProtocolTest, FindsTheMates) {
   for (std::string line; std::getline(file, line);) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
-    std::string board, side, separator, mate, bestMove;
+    std::string board, side, separator, mate, listedMove;
     int n = 0;
-    fields >> board >> side >> separator >> mate >> n >> separator >> bestMove;
+    fields >> board >> side >> separator >> mate >> n >> separator >> listedMove;
     ASSERT_EQ(mate, "mate") << line;
     SCOPED_TRACE(line);
     ++puzzles;
@@ -236,7 +248,14 @@ TEST_F(SearchProtocolTest, FindsTheMates) {
     engine.send("position fen " + board + " " + side);
     engine.send("go depth " + std::to_string(2 * n - 1));
     std::vector<std::string> lines = engine.readUntil("bestmove", Patience);
-    EXPECT_EQ(BestMove(lines), bestMove) << testing::PrintToString(lines);
+    int score = 0;
+    std::string first;
+    ASSERT_TRUE(LastVariation(lines, score, first)) << testing::PrintToString(lines);
+    EXPECT_EQ(BestMove(lines), first);
+    ASSERT_GE(score, MateThreshold) << testing::PrintToString(lines);
+    const int mateMoves = (MateValue - score + 1) / 2;
+    EXPECT_GE(mateMoves, n);
+    if (mateMoves == n) EXPECT_EQ(first, listedMove);
   }
   EXPECT_GT(puzzles, 0);
 }

@@ -86,9 +86,9 @@ TEST_F(RootTest, RootAfterACheckIsSearchedAtFullDepth) {
 }
 
 TEST_F(RootTest, OnlyMoveTestSeesThatEveryOtherMoveIsMated) {
-  // Black has just played f3e3: every Red reply is mated at once.
-  LoadGamePosition("2n3r1N/4c4/5k1P1/9/9/9/5p3/2C1KA2B/5R3/9 b");
-  Play({"f3e3"});
+  // Red has just played h4h8: both Black replies are mated at once.
+  LoadGamePosition("2Cnn1b1r/4ak3/5a3/9/p1b2N3/2B4R1/P7p/1C1ABA3/9/4K4 w");
+  Play({"h4h8"});
   ResetSearchState();
   GenerateRootMoves(searchState.rootMoves, gamePosition);
   ASSERT_GE(searchState.rootMoves.count, 2);
