@@ -255,7 +255,9 @@ TEST_F(SearchProtocolTest, FindsTheMates) {
     ASSERT_GE(score, MateThreshold) << testing::PrintToString(lines);
     const int mateMoves = (MateValue - score + 1) / 2;
     EXPECT_GE(mateMoves, n);
-    if (mateMoves == n) EXPECT_EQ(first, listedMove);
+    if (mateMoves == n) {
+      EXPECT_EQ(first, listedMove);
+    }
   }
   EXPECT_GT(puzzles, 0);
 }
