@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int DefaultBenchDepth = 7;
+constexpr int DefaultBenchDepth = 9;
 constexpr std::uint32_t BenchZobristSeed = 20260101;
 
 // Openings, middle games, endgames, a side in check and a mate to find.
@@ -34,11 +34,11 @@ constexpr const char* BenchPositions[] = {
     "3akr3/n3a4/C3b2c1/2pR1np1p/2c1p1b2/4P1P2/P7P/B1r2A2N/4K4/1C3AB1R b",
     "r1ba1ab2/3ck4/n5n2/p5p1r/2p1p3p/6P2/P1P1P2CP/3RBC3/4AN1R1/1NBA1K3 w",
     "1nbakab2/3rn4/1c3r3/1R2p1p2/p1p3P1p/P1P3C1P/2C1P4/B8/4A4/1N2KABNR b",
-    "9/5k3/9/3C5/9/8R/P8/4p3B/9/3K5 w",                                    // endgames
+    "3ak4/4a4/4b4/9/9/1r7/9/4B4/4A4/3AK1R2 w",                              // endgames
     "9/4k4/C2a5/4P4/9/9/9/9/4K4/9 w",
-    "4k2P1/5r3/9/9/9/9/9/B8/9/3K5 b",
+    "4ka3/4a4/4b4/9/2n6/6P2/9/4B4/4A4/3K1A3 w",
     "9/9/1r3k3/9/1r7/2C6/9/9/9/4K4 w",
-    "5a3/3na4/b2kb4/4C4/9/9/P3r1P2/c4n3/p1rR5/3KR4 b",                     // in check
+    "9/3k1rR2/1N3r3/2n6/R1P3b2/9/6p2/8B/4K4/6c2 b",                         // in check
     "2r5N/3k5/4b4/9/9/9/2p6/9/1r1CK4/9 b",                                  // mate in 3
 };
 
