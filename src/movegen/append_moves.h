@@ -1,6 +1,7 @@
 #pragma once
 
-// How the generators put a move into a list. Every capture is scored by the
+// What the generators share: how a move goes into a list, and where the
+// pieces and their step targets are found. Every capture is scored by the
 // weight of its victim, less the mover's own weight when the opponent defends
 // the square; quiet moves leave their score slot to the caller.
 
@@ -40,4 +41,16 @@ inline void AppendLineQuiets(MoveList& list, int from, int farHigh, int farLow, 
 
 inline int PieceOf(const Position& pos, int side, int type, int instance) {
   return pos.slotSquare[SlotOf(side, type, instance)];
+}
+
+// The step-table targets of a Knight, King, Advisor, Bishop or Pawn of `side`
+// on `from`, closed by 0 (a Knight's legs are KnightLegs alongside).
+inline const std::uint8_t* StepTargets(int type, int side, int from) {
+  switch (type) {
+    case Knight: return KnightMoves[from];
+    case King: return KingMoves[from];
+    case Advisor: return AdvisorMoves[from];
+    case Bishop: return BishopMoves[from];
+    default: return PawnMoves[side][from];
+  }
 }

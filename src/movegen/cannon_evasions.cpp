@@ -111,7 +111,7 @@ void MoveScreen(MoveList& list, const Position& pos, int screen, int cannon, boo
       return;
     }
     case Pawn: {
-      for (const std::uint8_t* target = PawnMoves[side][screen]; *target != 0; ++target) {
+      for (const std::uint8_t* target = StepTargets(Pawn, side, screen); *target != 0; ++target) {
         const bool sideways = *target == screen - 1 || *target == screen + 1;
         if (sideways == checkAlongFile) AppendStep(list, pos, screen, *target);
       }
@@ -121,7 +121,7 @@ void MoveScreen(MoveList& list, const Position& pos, int screen, int cannon, boo
       // Knight, Advisor, Bishop: any step off the line, unless it would put
       // the piece in front of the other Cannon.
       const int otherCannon = OtherCannon(pos, cannon);
-      const std::uint8_t* targets = type == Knight ? KnightMoves[screen] : type == Advisor ? AdvisorMoves[screen] : BishopMoves[screen];
+      const std::uint8_t* targets = StepTargets(type, side, screen);
       for (int i = 0; targets[i] != 0; ++i) {
         const int to = targets[i];
         if (type == Knight && pos.board[KnightLegs[screen][i]] != 0) continue;

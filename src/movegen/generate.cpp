@@ -44,16 +44,6 @@ void SliderQuiets(MoveList& list, const Position& pos, int from) {
   AppendLineQuiets(list, from, FileTarget(from, file.farEmptyHigh), FileTarget(from, file.farEmptyLow), 16);
 }
 
-const std::uint8_t* StepTargets(int type, int side, int from) {
-  switch (type) {
-    case Knight: return KnightMoves[from];
-    case King: return KingMoves[from];
-    case Advisor: return AdvisorMoves[from];
-    case Bishop: return BishopMoves[from];
-    default: return PawnMoves[side][from];
-  }
-}
-
 // Knight, King, Advisor, Bishop and Pawn moves: the enemy targets when
 // `wantCapture`, else the empty ones. A Knight needs an empty leg, a Bishop
 // an empty eye.

@@ -116,6 +116,22 @@ TEST(EvasionTest, CheckmateOnlyInCheck) {
   return failure;
 }
 
+// Positions a FEN may set up although no game reaches them: a red Pawn
+// behind its starting rank interposes by its forward step, onto the King's
+// rank or a Knight's leg.
+class UnreachablePositionTest : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(UnreachablePositionTest, EvasionsAreStillExact) {
+  auto pos = FromFen(GetParam().first);
+  EXPECT_TRUE(SameLegalMoves(*pos));
+  const Texts evasions = Evasions(*pos);
+  EXPECT_NE(std::find(evasions.begin(), evasions.end(), GetParam().second), evasions.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreachablePositionTest,
+                         ::testing::Values(std::pair{"3k5/9/9/9/9/9/9/9/r3K4/2P6 w", "c0c1"},
+                                           std::pair{"5k3/9/9/9/9/9/9/9/2n6/3PK4 w", "d0d1"}));
+
 bool GivesCheck(Position& pos, Move move) {
   UndoRecord undo;
   MakeMove(pos, move, undo);
