@@ -9,7 +9,7 @@ zelka_add_tests(search_driver
 )
 
 # The long self-play form: ctest -C Long -L long
-add_test(NAME SelfPlay.FiftyGames
+add_test(NAME selfplay_fifty_games
   COMMAND zelka_search_driver_tests --gtest_also_run_disabled_tests --gtest_filter=SelfPlay.DISABLED_FiftyGames
   CONFIGURATIONS Long)
-set_tests_properties(SelfPlay.FiftyGames PROPERTIES LABELS long)
+set_tests_properties(selfplay_fifty_games PROPERTIES LABELS long)
