@@ -105,8 +105,8 @@ TEST(SelfPlay, ShortGamesByDepthAndByClock) {
 TEST(SelfPlay, DISABLED_FiftyGames) {
   std::vector<GameSettings> games;
   for (int i = 0; i < 50; ++i) {
-    const char* go = i % 3 == 0 ? "go depth 4" : i % 3 == 1 ? "go time 1 movestogo 20" : "go depth 3";
-    games.push_back({Openings[i % 10], go, 120});
+    const char* go = i % 3 == 0 ? "go depth 4" : i % 3 == 1 ? "go time 1 movestogo 40" : "go depth 3";
+    games.push_back({Openings[i % 10], go, 80});
   }
   PlayGames(games);
 }
