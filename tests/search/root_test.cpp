@@ -125,4 +125,47 @@ TEST_F(RootTest, EasyMoveTestFindsTheOneClearlyBestMove) {
   EXPECT_EQ(TakeOutput().size(), 1u);
 }
 
+struct BadScoreCase {
+  int bestDepth;
+  int previousScore;
+  int bestScore;
+  bool bad;
+};
+
+const BadScoreCase BadScoreCases[] = {
+    // depth  previous  best  bad
+    {2,       100,      80,   true},
+    {2,       100,      81,   false},
+    {5,       -40,      -90,  true},
+    {1,       100,      0,    false},  // the first iteration has nothing to fall from
+};
+
+TEST_F(RootTest, FallingScoreIsFlaggedAndCancelsADecidedStop) {
+  LoadGamePosition(StartPosition);
+  for (const BadScoreCase& c : BadScoreCases) {
+    SCOPED_TRACE(testing::Message() << c.previousScore << " -> " << c.bestScore << " at depth " << c.bestDepth);
+    ResetSearchState();
+    searchState.bestMove = TextToMove("h2e2");
+    searchState.principalVariation[0] = searchState.bestMove;
+    searchState.principalVariation[1] = NoMove;
+    searchState.bestDepth = c.bestDepth;
+    searchState.previousScore = c.previousScore;
+    searchState.bestScore = c.bestScore;
+    searchState.scoreDropped = !c.bad;
+    searchState.stopDecided = true;
+    searchState.easyMove = true;
+    PrintPrincipalVariation();
+
+    std::vector<std::string> lines = TakeOutput();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(LineMatches(lines[0], "info depth # seldepth # score # time # nodes # pv h2e2")) << lines[0];
+    EXPECT_EQ(lines.size() == 2 && lines[1] == "find bad", c.bad);
+    EXPECT_EQ(searchState.stopDecided, !c.bad);
+    EXPECT_EQ(searchState.easyMove, !c.bad);
+    if (c.bestDepth > 1) {
+      EXPECT_EQ(searchState.scoreDropped, c.bad);
+    }
+  }
+}
+
 }  // namespace
