@@ -13,6 +13,7 @@
 #include "board/zobrist.h"
 #include "hash/tt.h"
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "search/driver.h"
 #include "search/limits.h"
 #include "shell/go.h"
@@ -61,6 +62,9 @@ int RunBenchTool(int argc, char** argv) {
   InitTables();
   InitZobristKeys(BenchZobristSeed);
   switches.openbook = false;
+  // Commands must not reach the searches: a "stop" or "quit" on standard
+  // input would change the total. No descriptor means no input ever pending.
+  SetInputDescriptor(-1);
 
   // The search's own lines would drown the summary; they go to a scratch file.
   std::FILE* searchOutput = std::tmpfile();

@@ -13,17 +13,19 @@ namespace {
 
 constexpr int Patience = 120000;  // milliseconds
 
-std::vector<std::string> RunBench(const char* depth) {
+// Runs the tool with `input` on its standard input.
+std::vector<std::string> RunBench(const char* depth, const char* input) {
   EngineProcess bench({"bench", depth});
+  bench.sendRaw(input);
   bench.closeInput();
   std::vector<std::string> lines = bench.readUntil("nodes ", Patience);
   EXPECT_EQ(bench.waitExit(Patience), 0);
   return lines;
 }
 
-TEST(Bench, NodeTotalRepeatsFromRunToRun) {
-  const std::vector<std::string> first = RunBench("3");
-  const std::vector<std::string> second = RunBench("3");
+TEST(Bench, NodeTotalRepeatsFromRunToRunWhateverTheInput) {
+  const std::vector<std::string> first = RunBench("5", "");
+  const std::vector<std::string> second = RunBench("5", "stop\nquit\n");
   ASSERT_FALSE(first.empty());
   ASSERT_FALSE(second.empty());
 
