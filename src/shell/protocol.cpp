@@ -9,12 +9,14 @@
 #include "board/tables.h"
 #include "hash/tt.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/input.h"
 #include "search/limits.h"
 #include "shell/output.h"
 #include "shell/ucci.h"
 
 void StartUp() {
+  PrepareStandardOutput();
   WriteLine("protocol UCCI");
   if (!AllocateHash(hashTable)) {
     WriteLine("alloc hash fail");

@@ -21,8 +21,6 @@ std::uint32_t TickCountMilliseconds() { return static_cast<std::uint32_t>(Monoto
 
 std::int32_t ProcessClockMilliseconds() { return static_cast<std::int32_t>(MonotonicMilliseconds() - processStart); }
 
-std::uint32_t WallClockSeconds() { return static_cast<std::uint32_t>(std::time(nullptr)); }
-
 void IdleSleep() {
   timespec pause{0, 1000000};
   nanosleep(&pause, nullptr);

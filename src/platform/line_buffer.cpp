@@ -1,17 +1,15 @@
-// Line input on POSIX systems: poll(2) tells whether bytes are waiting, and
-// the bytes read stay in a buffer of our own until a whole line has arrived.
+// Line input for every operating system: the bytes read stay in a buffer of
+// our own until a whole line has arrived. The system only answers whether a
+// read would block and does the read (input_source.h).
 
 #include "platform/input.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
+
+#include "platform/input_source.h"
 
 namespace {
 
-int inputDescriptor = 0;
 // Bytes read but not yet handed out; they always start at a line's beginning.
 char pending[CommandLineCapacity];
 std::size_t pendingCount = 0;
@@ -40,33 +38,33 @@ void DropRefusedRest() {
 // accept; both are for ReadCommandLine to settle.
 bool LineOrEndWaiting() { return endOfInput || pendingCount == sizeof pending || FirstLineFeed() != nullptr; }
 
-// Reads what the descriptor holds; with `wait`, blocks until something
-// arrives. False when nothing was read.
-bool FillPending(bool wait) {
-  if (endOfInput || pendingCount == sizeof pending) return false;
-  if (!wait) {
-    pollfd request{inputDescriptor, POLLIN, 0};
-    if (poll(&request, 1, 0) <= 0) return false;
-  }
-  ssize_t count;
-  do {
-    count = read(inputDescriptor, pending + pendingCount, sizeof pending - pendingCount);
-  } while (count < 0 && errno == EINTR);
-  if (count <= 0) {  // closed by the writer, or unreadable: nothing more will come
+// Reads what the source holds, blocking until something arrives.
+void FillPending() {
+  if (endOfInput || pendingCount == sizeof pending) return;
+  std::size_t count = ReadInputSource(pending + pendingCount, sizeof pending - pendingCount);
+  if (count == 0) {  // closed by the writer, or unreadable: nothing more will come
     endOfInput = true;
-    return false;
+    return;
   }
-  pendingCount += static_cast<std::size_t>(count);
+  pendingCount += count;
   if (discarding) DropRefusedRest();
-  return true;
 }
 
 }  // namespace
 
 bool InputPending() {
-  while (!LineOrEndWaiting() && FillPending(false)) {
+  while (!LineOrEndWaiting()) {
+    switch (PollInputSource()) {
+      case InputReady::Nothing:
+        return false;
+      case InputReady::Typing:
+        return true;
+      case InputReady::Readable:
+        FillPending();
+        break;
+    }
   }
-  return LineOrEndWaiting();
+  return true;
 }
 
 bool ReadCommandLine(char* buffer, std::size_t capacity) {
@@ -93,12 +91,12 @@ bool ReadCommandLine(char* buffer, std::size_t capacity) {
       pendingCount = 0;
       return true;
     }
-    FillPending(true);
+    FillPending();
   }
 }
 
 void SetInputDescriptor(int descriptor) {
-  inputDescriptor = descriptor;
+  SelectInputSource(descriptor);
   pendingCount = 0;
   endOfInput = false;
   discarding = false;

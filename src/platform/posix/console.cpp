@@ -1,0 +1,6 @@
+// Standard output on POSIX systems needs no preparing: streams never
+// translate line feeds.
+
+#include "platform/console.h"
+
+void PrepareStandardOutput() {}
