@@ -1,6 +1,6 @@
 #include "hash/tt.h"
 
-#include <cstdlib>
+#include <new>
 
 #include "search/score.h"
 
@@ -26,7 +26,8 @@ bool AllocateHash(TranspositionTable& table) {
   // The block is kept for the life of the process; a second call reuses it.
   // Buckets are aligned to their size, so that a probe touches one cache line.
   if (table.entries == nullptr)
-    table.entries = static_cast<HashEntry*>(std::aligned_alloc(32, 2 * BucketCount * sizeof(HashEntry)));
+    table.entries = static_cast<HashEntry*>(
+        ::operator new(2 * BucketCount * sizeof(HashEntry), std::align_val_t{32}, std::nothrow));
   if (table.entries == nullptr) return false;
   ClearHash(table);
   return true;
