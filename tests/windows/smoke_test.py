@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Protocol smoke test of zelka.exe under Wine, through pipes as front ends use it.
+
+usage: smoke_test.py ZELKA_EXE
+
+Runs the handshake, isready, position + getcurfen, go depth 4, go + stop and
+quit, each within a time limit, so that a stuck engine fails the test instead
+of hanging it. Needs wine on the PATH (or the WINE variable naming it); the
+caller provides WINEPREFIX and WINEDEBUG.
+"""
+
+import os
+import queue
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+
+START_FEN = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1"
+# The start position after h2e2 h9g7, as getcurfen writes it.
+FEN_AFTER_MOVES = "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w - - 2"
+BESTMOVE = re.compile(r"bestmove [a-i][0-9][a-i][0-9]( ponder [a-i][0-9][a-i][0-9])?")
+
+# Wine may have to create its prefix before the engine starts.
+START_SECONDS = 180
+STEP_SECONDS = 60
+
+
+class SmokeFailure(Exception):
+    pass
+
+
+class Engine:
+    def __init__(self, exe, workdir):
+        wine = os.environ.get("WINE", "wine")
+        self.process = subprocess.Popen([wine, exe], cwd=workdir, stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for raw in self.process.stdout:
+            self.lines.put(raw)
+        self.lines.put(None)
+
+    def send(self, line):
+        print(">", line, flush=True)
+        try:
+            self.process.stdin.write(line.encode() + b"\n")
+            self.process.stdin.flush()
+        except OSError as error:
+            raise SmokeFailure(f"cannot send {line!r}: {error}")
+
+    def expect(self, wanted, what, seconds=STEP_SECONDS):
+        """Reads lines until one matches `wanted` (a text or a pattern); returns it."""
+        while True:
+            try:
+                raw = self.lines.get(timeout=seconds)
+            except queue.Empty:
+                raise SmokeFailure(f"no {what} within {seconds} s")
+            if raw is None:
+                raise SmokeFailure(f"the engine ended its output before {what}")
+            if not raw.endswith(b"\n") or raw.endswith(b"\r\n"):
+                raise SmokeFailure(f"a line not ended by a line feed alone: {raw!r}")
+            line = raw[:-1].decode(errors="replace")
+            if isinstance(wanted, str) and line == wanted or \
+                    not isinstance(wanted, str) and wanted.fullmatch(line):
+                print("<", line, flush=True)
+                return line
+
+    def finish(self, seconds=STEP_SECONDS):
+        try:
+            return self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            raise SmokeFailure(f"the engine did not exit within {seconds} s of quit")
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def run(engine):
+    engine.expect("protocol UCCI", "first line", START_SECONDS)
+    engine.send("ucci")
+    engine.expect(re.compile(r"id name zelka.*"), "engine name")
+    engine.expect("ucciok", "ucciok")
+    engine.send("isready")
+    engine.expect("readyok", "readyok")
+
+    engine.send(f"position fen {START_FEN} moves h2e2 h9g7")
+    engine.send("getcurfen")
+    engine.expect(FEN_AFTER_MOVES, "the position after h2e2 h9g7")
+
+    engine.send("go depth 4")
+    engine.expect(re.compile(r"info depth 4"), "the fourth iteration")
+    engine.expect(BESTMOVE, "bestmove after go depth 4")
+
+    # The search must notice "stop" on the pipe while it runs.
+    engine.send("go")
+    engine.expect(re.compile(r"info depth 3"), "the third iteration of go")
+    engine.send("stop")
+    engine.expect(BESTMOVE, "bestmove after stop")
+
+    engine.send("quit")
+    engine.expect("bye", "bye")
+    status = engine.finish()
+    if status != 0:
+        raise SmokeFailure(f"exit status {status} after quit")
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    exe = os.path.abspath(sys.argv[1])
+    # An empty working directory: no book.dat, so "go" searches.
+    with tempfile.TemporaryDirectory() as workdir:
+        engine = Engine(exe, workdir)
+        try:
+            run(engine)
+        except SmokeFailure as failure:
+            print(f"FAIL {sys.argv[1]}: {failure}", flush=True)
+            return 1
+        finally:
+            engine.kill()
+    print(f"PASS {sys.argv[1]}", flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
