@@ -5,6 +5,7 @@
 
 #include "search/bench.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,7 +14,6 @@
 #include "board/zobrist.h"
 #include "hash/tt.h"
 #include "platform/clock.h"
-#include "platform/input.h"
 #include "search/driver.h"
 #include "search/limits.h"
 #include "shell/go.h"
@@ -62,9 +62,6 @@ int RunBenchTool(int argc, char** argv) {
   InitTables();
   InitZobristKeys(BenchZobristSeed);
   switches.openbook = false;
-  // Commands must not reach the searches: a "stop" or "quit" on standard
-  // input would change the total. No descriptor means no input ever pending.
-  SetInputDescriptor(-1);
 
   // The search's own lines would drown the summary; they go to a scratch file.
   std::FILE* searchOutput = std::tmpfile();
@@ -84,6 +81,10 @@ int RunBenchTool(int argc, char** argv) {
     searchLimits.depthLimited = true;
     searchLimits.depthLimit = depth;
     searchLimits.goPonder = false;
+    // No periodic checks: a "stop" or "quit" on standard input must not reach
+    // the search and change the total, and there is no clock to watch.
+    searchState.pollInterval = INT_MAX;
+    searchState.nodeCountdown = INT_MAX;
 
     const std::int32_t start = ProcessClockMilliseconds();
     SetOutputStream(searchOutput);
