@@ -85,12 +85,24 @@ bool MoveGivesCheck(const Position& pos, Move move, int side) {
   return to == king - 1 || to == king + 1 || to == front;
 }
 
+ZobristKey KeyAfterMove(const Position& pos, Move move) {
+  const int from = FromSquare(move), to = ToSquare(move);
+  const int movingCode = SlotCode(pos.board[from]), capturedCode = SlotCode(pos.board[to]);
+  ZobristKey key = pos.zobristKey;
+  key ^= zobristPiece[movingCode * 256 + from];
+  key ^= zobristPiece[from];
+  key ^= zobristPiece[capturedCode * 256 + to];  // the empty-square key when nothing is taken
+  key ^= zobristPiece[movingCode * 256 + to];
+  key ^= zobristSide;
+  return key;
+}
+
 void MakeMove(Position& pos, Move move, UndoRecord& undo) {
   const int from = FromSquare(move), to = ToSquare(move);
   const int side = static_cast<int>(pos.sideToMove);
   const int moving = pos.board[from], captured = pos.board[to];
   const int movingCode = SlotCode(moving), movingType = SlotType(moving);
-  const int capturedCode = SlotCode(captured);
+  const ZobristKey key = KeyAfterMove(pos, move);
 
   undo.zobristKey = pos.zobristKey;
   undo.quietPlyCount = pos.quietPlyCount;
@@ -115,12 +127,9 @@ void MakeMove(Position& pos, Move move, UndoRecord& undo) {
   std::uint16_t& seen = pos.firstSeen[Bucket(pos.zobristKey)];
   if (seen == 0xFFFF) seen = static_cast<std::uint16_t>(pos.historyCount);
 
-  pos.zobristKey ^= zobristPiece[movingCode * 256 + from];
-  pos.zobristKey ^= zobristPiece[from];
-  pos.zobristKey ^= zobristPiece[capturedCode * 256 + to];  // the empty-square key when nothing is taken
-  pos.zobristKey ^= zobristPiece[movingCode * 256 + to];
+  pos.zobristKey = key;
+  pos.sideToMove ^= 3;
   pos.quietPlyCount = captured ? 0 : pos.quietPlyCount + 1;
-  SwitchSide(pos);
 
   HistoryEntry& entry = pos.moveHistory[pos.historyCount++];
   entry.move = move;

@@ -13,6 +13,9 @@ struct UndoRecord {
 };
 
 void MakeMove(Position& pos, Move move, UndoRecord& undo);
+// The key the position will have once `move` is made (the search prefetches
+// the table entry with it before making the move).
+ZobristKey KeyAfterMove(const Position& pos, Move move);
 void UnmakeMove(Position& pos, Move move, const UndoRecord& undo);
 
 // The side to move passes; the history records NullMove.

@@ -14,10 +14,6 @@ static_assert(sizeof(HashEntry) == 16, "two slots must fill one 32-byte bucket")
 
 bool HoldsKey(const HashEntry& slot, ZobristKey key) { return slot.keyLow == key.low && slot.keyHigh == key.high; }
 
-HashEntry* BucketOf(const TranspositionTable& table, ZobristKey key) {
-  return table.entries + 2 * (key.low & table.indexMask);
-}
-
 }  // namespace
 
 bool AllocateHash(TranspositionTable& table) {

@@ -29,6 +29,14 @@ struct TranspositionTable {
 
 extern TranspositionTable hashTable;
 
+// The two slots that may hold `key`.
+inline HashEntry* BucketOf(const TranspositionTable& table, ZobristKey key) {
+  return table.entries + 2 * (key.low & table.indexMask);
+}
+// Starts loading the bucket of `key` into the cache: a probe is a cache miss
+// more often than not, and the search knows the key a move ahead.
+inline void PrefetchHash(const TranspositionTable& table, ZobristKey key) { __builtin_prefetch(BucketOf(table, key)); }
+
 // False when the memory cannot be obtained.
 bool AllocateHash(TranspositionTable& table);
 void ClearHash(TranspositionTable& table);

@@ -108,6 +108,7 @@ int AlphaBetaNode(Position& pos, int alpha, int beta, int depth, int ply, bool n
 
   // Step 12. The move loop.
   for (Move move = NextMove(picker); move != NoMove; move = NextMove(picker)) {
+    PrefetchHash(hashTable, KeyAfterMove(pos, move));
     UndoRecord undo;
     MakeMove(pos, move, undo);
     if constexpr (Full) RecordTried(move);
