@@ -75,6 +75,15 @@ void FindCheckers(CheckInfo& info, const Position& pos) {
     if (IsPawnOf(pos, attacker, square)) hit(square, PawnCheck);
 }
 
+void FindCheckersAfterMove(CheckInfo& info, const Position& pos) {
+  if (pos.historyCount > 0 && !pos.moveHistory[pos.historyCount - 1].givesCheck) {
+    info.count = 0;
+    info.flags = 0;
+    return;
+  }
+  FindCheckers(info, pos);
+}
+
 bool IsAttacked(const Position& pos, int attacker) {
   const int king = KingSquare(pos, Opponent(attacker));
   const LineView lines(pos, king);

@@ -27,6 +27,10 @@ struct CheckInfo {
 };
 
 void FindCheckers(CheckInfo& info, const Position& pos);
+// FindCheckers for a position whose move history is the line that reached
+// it, as in the search: most moves give no check, and the last history
+// entry already says whether this one did.
+void FindCheckersAfterMove(CheckInfo& info, const Position& pos);
 // Whether side `attacker` attacks the King of the other side.
 bool IsAttacked(const Position& pos, int attacker);
 // Whether the side to move attacks the King of the side that just moved

@@ -26,7 +26,7 @@ constexpr int MaxPerftDepth = 20;
 // generated moves that pass the make-free legality test.
 void PerftMoves(MoveList& list, Position& pos) {
   CheckInfo checks;
-  FindCheckers(checks, pos);
+  FindCheckersAfterMove(checks, pos);
   if (checks.count > 0) {
     GenerateEvasions(list, pos, checks);
   } else {

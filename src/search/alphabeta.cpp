@@ -70,7 +70,7 @@ int AlphaBetaNode(Position& pos, int alpha, int beta, int depth, int ply, bool n
   // Step 8. Check detection, which the null move, the picker and the
   // single-reply extension all need.
   CheckInfo checks;
-  FindCheckers(checks, pos);
+  FindCheckersAfterMove(checks, pos);
   const bool inCheck = checks.count > 0;
   bool mateThreat = false;
 

@@ -79,7 +79,7 @@ int Quiesce(Position& pos, int alpha, int beta, int ply) {
   // Step 6. Stand pat. A side not in check may decline every capture, so the
   // static evaluation is a lower bound; a side in check has no such choice.
   CheckInfo checks;
-  FindCheckers(checks, pos);
+  FindCheckersAfterMove(checks, pos);
   if (checks.count == 0) {
     best = Evaluate(pos, alpha, beta);
     if (best > alpha) {
