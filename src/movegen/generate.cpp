@@ -8,15 +8,13 @@
 
 namespace {
 
-// Pieces in the order their moves are listed. The capture order puts each
-// Advisor before a Bishop, the quiet order both Advisors first.
+// The sliders in the order their moves are listed; the other pieces follow
+// in StepPieceMoves.
 struct PieceRef {
   int type, instance;
 };
 
 constexpr PieceRef SliderOrder[] = {{Rook, 1}, {Rook, 2}, {Cannon, 1}, {Cannon, 2}};
-constexpr PieceRef CaptureGuards[] = {{Advisor, 1}, {Bishop, 1}, {Advisor, 2}, {Bishop, 2}};
-constexpr PieceRef QuietGuards[] = {{Advisor, 1}, {Advisor, 2}, {Bishop, 1}, {Bishop, 2}};
 
 inline bool IsEnemy(const Position& pos, int square, int enemy) { return SlotSide(pos.board[square]) == enemy; }
 
@@ -44,35 +42,47 @@ void SliderQuiets(MoveList& list, const Position& pos, int from) {
   AppendLineQuiets(list, from, FileTarget(from, file.farEmptyHigh), FileTarget(from, file.farEmptyLow), 16);
 }
 
-// Knight, King, Advisor, Bishop and Pawn moves: the enemy targets when
-// `wantCapture`, else the empty ones. A Knight needs an empty leg, a Bishop
-// an empty eye.
-void StepMoves(MoveList& list, const Position& pos, int type, int from, bool wantCapture) {
-  const int side = static_cast<int>(pos.sideToMove), enemy = Opponent(side);
-  const std::uint8_t* targets = StepTargets(type, side, from);
+// Knight, King, Advisor, Bishop and Pawn moves of one piece: the enemy
+// targets when WantCapture, else the empty ones. A Knight needs an empty leg,
+// a Bishop an empty eye. Shaped for speed: one instance per piece type and
+// kind of move, so that the inner loop's tests are settled at compile time.
+template <int Type, bool WantCapture>
+void StepMoves(MoveList& list, const Position& pos, int side, int instance) {
+  const int from = PieceOf(pos, side, Type, instance);
+  if (from == 0) return;
+  const std::uint8_t* targets = StepTargets(Type, side, from);
   for (int i = 0; targets[i] != 0; ++i) {
     const int to = targets[i];
-    if (type == Knight && pos.board[KnightLegs[from][i]] != 0) continue;
-    if (type == Bishop && pos.board[(from + to) / 2] != 0) continue;
-    if (wantCapture) {
-      if (IsEnemy(pos, to, enemy)) AppendCapture(list, pos, from, to);
+    if constexpr (Type == Knight)
+      if (pos.board[KnightLegs[from][i]] != 0) continue;
+    if constexpr (Type == Bishop)
+      if (pos.board[(from + to) / 2] != 0) continue;
+    if constexpr (WantCapture) {
+      if (IsEnemy(pos, to, Opponent(side))) AppendCapture(list, pos, from, to);
     } else if (pos.board[to] == 0) {
       AppendQuiet(list, from, to);
     }
   }
 }
 
-void StepPieceMoves(MoveList& list, const Position& pos, const PieceRef (&guards)[4], bool wantCapture) {
+template <bool WantCapture>
+void StepPieceMoves(MoveList& list, const Position& pos) {
   const int side = static_cast<int>(pos.sideToMove);
-  const auto moves = [&](int type, int instance) {
-    const int from = PieceOf(pos, side, type, instance);
-    if (from != 0) StepMoves(list, pos, type, from, wantCapture);
-  };
-  moves(Knight, 1);
-  moves(Knight, 2);
-  moves(King, 1);
-  for (const PieceRef& guard : guards) moves(guard.type, guard.instance);
-  for (int instance = 1; instance <= 5; ++instance) moves(Pawn, instance);
+  StepMoves<Knight, WantCapture>(list, pos, side, 1);
+  StepMoves<Knight, WantCapture>(list, pos, side, 2);
+  StepMoves<King, WantCapture>(list, pos, side, 1);
+  // The capture order puts each Advisor before a Bishop, the quiet order
+  // both Advisors first.
+  StepMoves<Advisor, WantCapture>(list, pos, side, 1);
+  if constexpr (WantCapture) {
+    StepMoves<Bishop, true>(list, pos, side, 1);
+    StepMoves<Advisor, true>(list, pos, side, 2);
+  } else {
+    StepMoves<Advisor, false>(list, pos, side, 2);
+    StepMoves<Bishop, false>(list, pos, side, 1);
+  }
+  StepMoves<Bishop, WantCapture>(list, pos, side, 2);
+  for (int instance = 1; instance <= 5; ++instance) StepMoves<Pawn, WantCapture>(list, pos, side, instance);
 }
 
 }  // namespace
@@ -83,7 +93,7 @@ void GenerateCaptures(MoveList& list, const Position& pos) {
     const int from = PieceOf(pos, side, slider.type, slider.instance);
     if (from != 0) SliderCaptures(list, pos, from, slider.type == Cannon, enemy);
   }
-  StepPieceMoves(list, pos, CaptureGuards, true);
+  StepPieceMoves<true>(list, pos);
 }
 
 void GenerateQuiets(MoveList& list, const Position& pos) {
@@ -92,7 +102,7 @@ void GenerateQuiets(MoveList& list, const Position& pos) {
     const int from = PieceOf(pos, side, slider.type, slider.instance);
     if (from != 0) SliderQuiets(list, pos, from);
   }
-  StepPieceMoves(list, pos, QuietGuards, false);
+  StepPieceMoves<false>(list, pos);
 }
 
 void GenerateMoves(MoveList& list, const Position& pos) {
