@@ -63,9 +63,17 @@ inline bool SliderChecks(const Position& pos, int side, int type, int king, cons
 }  // namespace
 
 bool MoveGivesCheck(const Position& pos, Move move, int side) {
-  const int to = ToSquare(move);
+  const int from = FromSquare(move), to = ToSquare(move);
   const int type = SlotType(pos.board[to]);
   const int king = KingSquare(pos, Opponent(side));
+
+  // The mover gave no check before the move, so a check now comes from the
+  // moved piece or runs through a square the move changed: a line of the
+  // King (Rooks, Cannons, Pawns) or, vacated, a Knight's leg diagonally next
+  // to the King. Most moves touch neither and skip the full test.
+  const auto onKingLine = [king](int square) { return RankOf(square) == RankOf(king) || FileOf(square) == FileOf(king); };
+  if (type != Knight && !onKingLine(from) && !onKingLine(to) && StepKind(from - king) != 2) return false;
+
   const SlideMasks& rankMasks = RankMasksOf(pos, king);
   const SlideMasks& fileMasks = FileMasksOf(pos, king);
 

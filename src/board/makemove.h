@@ -23,7 +23,8 @@ void MakeNullMove(Position& pos, UndoRecord& undo);
 void UnmakeNullMove(Position& pos, const UndoRecord& undo);
 
 // Whether `side`, which has just played `move` (its piece already stands on
-// the to-square), now attacks the opponent's King.
+// the to-square), now attacks the opponent's King. As in any legal play, it
+// must not have attacked that King before the move.
 bool MoveGivesCheck(const Position& pos, Move move, int side);
 
 // Moves the piece on the board and masks alone, for a legality probe.
