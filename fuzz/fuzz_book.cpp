@@ -1,0 +1,60 @@
+// Fuzz target: arbitrary book files, looked up against a few positions.
+//
+// A lookup must answer a legal move of the game position or none, and leave
+// the position as it found it.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "book/book.h"
+#include "fuzz_common.h"
+#include "movegen/legality.h"
+#include "shell/named_positions.h"
+#include "shell/position_command.h"
+
+namespace {
+
+// Red to move at the start, Black to move after the central cannon, and a
+// middle game: book lines match them as read and mirrored.
+constexpr const char* GamePositions[] = {
+    "fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1",
+    OpeningGameText,
+    MiddleGameText,
+};
+
+std::string bookFile;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  PrepareEngine();
+  char directory[] = "/tmp/zelka_fuzz_book.XXXXXX";
+  if (mkdtemp(directory) == nullptr) Fault("cannot make a directory for the book");
+  bookFile = std::string(directory) + "/book.dat";
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::FILE* file = std::fopen(bookFile.c_str(), "wb");
+  if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
+    Fault("cannot write the book file");
+
+  static Position pos, before;
+  for (const char* text : GamePositions) {
+    if (!SetPosition(pos, text)) Fault("the game position \"%s\" is refused", text);
+    CopyPosition(before, pos);
+    bookMissCount = 0;
+    int score = 0;
+    const Move move = BookLookup(bookFile.c_str(), pos, score);
+    if (pos.zobristKey != before.zobristKey || std::memcmp(pos.board, before.board, sizeof pos.board) != 0 ||
+        pos.historyCount != before.historyCount)
+      Fault("the lookup changed the game position");
+    if (move != NoMove && !IsLegalInPosition(move, pos)) Fault("the book answers an illegal move");
+  }
+  return 0;
+}
