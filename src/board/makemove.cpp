@@ -71,8 +71,7 @@ bool MoveGivesCheck(const Position& pos, Move move, int side) {
   // moved piece or runs through a square the move changed: a line of the
   // King (Rooks, Cannons, Pawns) or, vacated, a Knight's leg diagonally next
   // to the King. Most moves touch neither and skip the full test.
-  const auto onKingLine = [king](int square) { return RankOf(square) == RankOf(king) || FileOf(square) == FileOf(king); };
-  if (type != Knight && !onKingLine(from) && !onKingLine(to) && StepKind(from - king) != 2) return false;
+  if (type != Knight && !SharesLine(from, king) && !SharesLine(to, king) && StepKind(from - king) != 2) return false;
 
   const SlideMasks& rankMasks = RankMasksOf(pos, king);
   const SlideMasks& fileMasks = FileMasksOf(pos, king);

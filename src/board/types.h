@@ -13,6 +13,7 @@ using Square = std::uint8_t;
 constexpr int RankOf(int square) { return square >> 4; }
 constexpr int FileOf(int square) { return square & 15; }
 constexpr int MakeSquare(int rank, int file) { return rank * 16 + file; }
+constexpr bool SharesLine(int a, int b) { return RankOf(a) == RankOf(b) || FileOf(a) == FileOf(b); }
 
 // Side: 1 red, 2 black, 0 none. The opponent of s is s ^ 3.
 enum Side : int { NoSide = 0, Red = 1, Black = 2 };

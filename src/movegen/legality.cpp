@@ -55,6 +55,10 @@ bool IsLegalMove(Move move, const Position& pos) {
   if (type == King)
     return !FirstOnFile(pos, to, KingSquare(pos, enemy)) && !KingTargetAttacked(pos, enemy, from, to);
 
+  // Only a mover that leaves a line of its King or a Knight's leg beside it,
+  // or lands between the King and a Cannon, can expose the King; most do not.
+  if (!SharesLine(from, king) && !SharesLine(to, king) && StepKind(from - king) != 2) return true;
+
   const MoverLines lines(pos, from, to, king);
 
   // A Cannon that has the mover as one of its two screens: only taking that
