@@ -1,6 +1,10 @@
 #include "hash/tt.h"
 
+#include <cstddef>
 #include <new>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "search/score.h"
 
@@ -9,6 +13,16 @@ TranspositionTable hashTable;
 namespace {
 
 constexpr std::uint32_t BucketCount = 1u << 19;  // 2^19 buckets of 32 bytes: 16 MiB
+
+constexpr std::size_t TableBytes = 2 * BucketCount * sizeof(HashEntry);
+// Probes land all over the table, so on Linux it asks for 2 MiB pages, which
+// spare most of their address-translation misses; elsewhere buckets are
+// aligned to their size, so that a probe touches one cache line.
+#ifdef __linux__
+constexpr std::size_t TableAlignment = 2 << 20;
+#else
+constexpr std::size_t TableAlignment = 32;
+#endif
 
 static_assert(sizeof(HashEntry) == 16, "two slots must fill one 32-byte bucket");
 
@@ -20,11 +34,14 @@ bool AllocateHash(TranspositionTable& table) {
   table.bucketCount = BucketCount;
   table.indexMask = BucketCount - 1;
   // The block is kept for the life of the process; a second call reuses it.
-  // Buckets are aligned to their size, so that a probe touches one cache line.
-  if (table.entries == nullptr)
-    table.entries = static_cast<HashEntry*>(
-        ::operator new(2 * BucketCount * sizeof(HashEntry), std::align_val_t{32}, std::nothrow));
-  if (table.entries == nullptr) return false;
+  if (table.entries == nullptr) {
+    table.entries =
+        static_cast<HashEntry*>(::operator new(TableBytes, std::align_val_t{TableAlignment}, std::nothrow));
+    if (table.entries == nullptr) return false;
+#ifdef __linux__
+    madvise(table.entries, TableBytes, MADV_HUGEPAGE);  // only a hint: without large pages all still works
+#endif
+  }
   ClearHash(table);
   return true;
 }
