@@ -92,18 +92,6 @@ bool MoveGivesCheck(const Position& pos, Move move, int side) {
   return to == king - 1 || to == king + 1 || to == front;
 }
 
-ZobristKey KeyAfterMove(const Position& pos, Move move) {
-  const int from = FromSquare(move), to = ToSquare(move);
-  const int movingCode = SlotCode(pos.board[from]), capturedCode = SlotCode(pos.board[to]);
-  ZobristKey key = pos.zobristKey;
-  key ^= zobristPiece[movingCode * 256 + from];
-  key ^= zobristPiece[from];
-  key ^= zobristPiece[capturedCode * 256 + to];  // the empty-square key when nothing is taken
-  key ^= zobristPiece[movingCode * 256 + to];
-  key ^= zobristSide;
-  return key;
-}
-
 void MakeMove(Position& pos, Move move, UndoRecord& undo) {
   const int from = FromSquare(move), to = ToSquare(move);
   const int side = static_cast<int>(pos.sideToMove);

@@ -5,6 +5,7 @@
 // these checks the move: callers pass moves that are at least pseudo-legal.
 
 #include "board/position.h"
+#include "board/zobrist.h"
 
 struct UndoRecord {
   ZobristKey zobristKey;
@@ -13,10 +14,21 @@ struct UndoRecord {
 };
 
 void MakeMove(Position& pos, Move move, UndoRecord& undo);
+void UnmakeMove(Position& pos, Move move, const UndoRecord& undo);
+
 // The key the position will have once `move` is made (the search prefetches
 // the table entry with it before making the move).
-ZobristKey KeyAfterMove(const Position& pos, Move move);
-void UnmakeMove(Position& pos, Move move, const UndoRecord& undo);
+inline ZobristKey KeyAfterMove(const Position& pos, Move move) {
+  const int from = FromSquare(move), to = ToSquare(move);
+  const int movingCode = SlotCode(pos.board[from]), capturedCode = SlotCode(pos.board[to]);
+  ZobristKey key = pos.zobristKey;
+  key ^= zobristPiece[movingCode * 256 + from];
+  key ^= zobristPiece[from];
+  key ^= zobristPiece[capturedCode * 256 + to];  // the empty-square key when nothing is taken
+  key ^= zobristPiece[movingCode * 256 + to];
+  key ^= zobristSide;
+  return key;
+}
 
 // The side to move passes; the history records NullMove.
 void MakeNullMove(Position& pos, UndoRecord& undo);
