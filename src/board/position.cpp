@@ -99,6 +99,12 @@ void MoveToText(Move move, char text[5]) {
   text[4] = '\0';
 }
 
+bool IsMoveText(const char* text) {
+  const auto isFile = [](char c) { return c >= 'a' && c <= 'i'; };
+  const auto isRank = [](char c) { return c >= '0' && c <= '9'; };
+  return isFile(text[0]) && isRank(text[1]) && isFile(text[2]) && isRank(text[3]);
+}
+
 Move TextToMove(const char* text) {
   const int from = (60 - text[1]) * 16 + (text[0] - 94);
   const int to = (60 - text[3]) * 16 + (text[2] - 94);

@@ -49,6 +49,9 @@ inline int KingSquare(const Position& pos, int side) { return pos.slotSquare[Kin
 // Move text: file letter a..i and rank digit 0..9 (0 is red's back rank),
 // from-square then to-square, e.g. "h2e2".
 void MoveToText(Move move, char text[5]);
+// Whether the first four characters are move text. Text from outside must
+// pass it before TextToMove, which would read other characters as squares.
+bool IsMoveText(const char* text);
 // Reads four characters without checking them.
 Move TextToMove(const char* text);
 // Flips both squares' ranks (rank r becomes 15 - r).

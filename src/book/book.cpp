@@ -52,12 +52,14 @@ bool ReadWeight(const char* text, std::int16_t& weight) {
 }
 
 // Splits "move weight board side": false for a line too short to hold a
-// candidate, one without a blank after the weight, or a weight out of range.
+// candidate, a move field that is not move text (TextToMove would read some
+// other characters as the squares of a real move), one without a blank after
+// the weight, or a weight out of range.
 bool SplitBookLine(const char* text, BookLine& line) {
   text = SkipBlanks(text);
   int length = 0;
   while (length <= 5 && text[length] != '\0') ++length;
-  if (length <= 5) return false;
+  if (length <= 5 || !IsMoveText(text)) return false;
   line.moveText = text;
   line.candidate.move = TextToMove(text);
   const char* weightText = SkipBlanks(text + 4);

@@ -12,18 +12,6 @@
 
 Position gamePosition;
 
-namespace {
-
-bool IsFileLetter(char c) { return c >= 'a' && c <= 'i'; }
-bool IsRankDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Four characters naming two board squares; only then is TextToMove trusted.
-bool IsMoveText(const char* text) {
-  return IsFileLetter(text[0]) && IsRankDigit(text[1]) && IsFileLetter(text[2]) && IsRankDigit(text[3]);
-}
-
-}  // namespace
-
 bool SetPosition(Position& pos, const char* text) {
   const char* fen = std::strstr(text, "fen ");
   const char* moves = std::strstr(text, "moves ");

@@ -151,6 +151,16 @@ TEST_F(BookTest, UnusableLinesAreSkipped) {
   EXPECT_EQ(printed, Found({"info depth 0 score 3 pv e0f0"}));
 }
 
+// Characters beyond the board read by TextToMove as the squares of a real
+// move: "x3e2" and "h2u3" are h2e2 there, so such lines were offered and
+// printed as "pv x3e2".
+TEST_F(BookTest, MoveFieldThatOnlyAliasesALegalMoveIsSkipped) {
+  WriteBook("x3e2 10 " + Start + "\nh2u3 10 " + Start + "\n");
+  Lookup();
+  EXPECT_EQ(printed, Found({"info load move from book " + bookFile + " fail"}));
+  EXPECT_EQ(chosen, "none");
+}
+
 TEST_F(BookTest, WeightsAtTheEdgesOfSixteenBitsAreTaken) {
   WriteBook("h2e2 32767 " + Start + "\nh0g2 -32768 " + Start + "\nb0c2 +7 " + Start + "\n");
   Lookup();
