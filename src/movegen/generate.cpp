@@ -65,23 +65,32 @@ void StepMoves(MoveList& list, const Position& pos, int side, int instance) {
   }
 }
 
+// Whether a piece of `enemy` stands on the other side's half, where alone the
+// King, Advisors and Bishops of that side can take it.
+inline bool EnemyOnOwnHalf(const Position& pos, int enemy) {
+  const auto across = [&](int type) { return pos.halfCount[0][PieceCode(enemy, type)]; };
+  return (across(Rook) | across(Cannon) | across(Knight) | across(Pawn)) != 0;
+}
+
 template <bool WantCapture>
 void StepPieceMoves(MoveList& list, const Position& pos) {
   const int side = static_cast<int>(pos.sideToMove);
   StepMoves<Knight, WantCapture>(list, pos, side, 1);
   StepMoves<Knight, WantCapture>(list, pos, side, 2);
-  StepMoves<King, WantCapture>(list, pos, side, 1);
-  // The capture order puts each Advisor before a Bishop, the quiet order
-  // both Advisors first.
-  StepMoves<Advisor, WantCapture>(list, pos, side, 1);
-  if constexpr (WantCapture) {
-    StepMoves<Bishop, true>(list, pos, side, 1);
-    StepMoves<Advisor, true>(list, pos, side, 2);
-  } else {
-    StepMoves<Advisor, false>(list, pos, side, 2);
-    StepMoves<Bishop, false>(list, pos, side, 1);
+  if (!WantCapture || EnemyOnOwnHalf(pos, Opponent(side))) {
+    StepMoves<King, WantCapture>(list, pos, side, 1);
+    // The capture order puts each Advisor before a Bishop, the quiet order
+    // both Advisors first.
+    StepMoves<Advisor, WantCapture>(list, pos, side, 1);
+    if constexpr (WantCapture) {
+      StepMoves<Bishop, true>(list, pos, side, 1);
+      StepMoves<Advisor, true>(list, pos, side, 2);
+    } else {
+      StepMoves<Advisor, false>(list, pos, side, 2);
+      StepMoves<Bishop, false>(list, pos, side, 1);
+    }
+    StepMoves<Bishop, WantCapture>(list, pos, side, 2);
   }
-  StepMoves<Bishop, WantCapture>(list, pos, side, 2);
   for (int instance = 1; instance <= 5; ++instance) StepMoves<Pawn, WantCapture>(list, pos, side, instance);
 }
 
