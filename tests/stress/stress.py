@@ -26,6 +26,8 @@ import threading
 import time
 
 START_FEN = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1"
+# Red to move and without a move (the Rooks cover every square of the King).
+NO_MOVE_FEN = "3k5/9/9/9/9/9/9/9/3r1r3/4K4 w - - 0 1"
 # Seconds any single answer may take before the engine counts as hung.
 ANSWER_TIMEOUT = 60.0
 # Plies the "position" command takes; one more makes the line refused.
@@ -113,6 +115,7 @@ class Stress:
         self.readyoks = 0
         self.quits = 0
         self.refused_lines = 0
+        self.nobestmove_with_moves = 0
         self.start_engine()
 
     def start_engine(self):
@@ -176,6 +179,9 @@ class Stress:
             self.engine.send("position fen %s moves %s" % (START_FEN, " ".join(moves)))
             if len(moves) > MAX_GAME_PLIES:
                 self.refused_lines += 1
+        elif kind < 0.95:
+            # Red has no move: the answer is "nobestmove".
+            self.engine.send("position fen " + NO_MOVE_FEN)
         else:
             self.engine.send("position fen " + START_FEN)
         return self.current_fen()
@@ -200,9 +206,12 @@ class Stress:
     def check_answer(self, line, fen):
         word, *rest = line.split()
         self.answers[word] += 1
-        if word == "bestmove":
-            if not rest or rest[0] not in self.legal_moves(fen):
-                raise Failure("illegal %r in %s" % (line, fen))
+        legal = self.legal_moves(fen)
+        if word == "bestmove" and (not rest or rest[0] not in legal):
+            raise Failure("illegal %r in %s" % (line, fen))
+        if word == "nobestmove" and legal:
+            # Only where every move would complete a perpetual check: counted, not an error.
+            self.nobestmove_with_moves += 1
 
     def search(self):
         fen = self.current_fen()
@@ -294,10 +303,10 @@ def main():
         stress.engine.process.kill()
         return 1
     latencies = sorted(stress.stop_latencies) or [0.0]
-    print("seed %d: %d searches (%d bestmove, %d nobestmove), %d quits during a search, %d readyok, "
+    print("seed %d: %d searches (%d bestmove, %d nobestmove, %d of them with legal moves), %d quits during a search, %d readyok, "
           "%d refused long lines, stop answered in at most %.0f ms (median %.0f ms, %d stops), %.0f s"
           % (seed, stress.searches, stress.answers["bestmove"], stress.answers["nobestmove"],
-             stress.quits, stress.readyoks, stress.refused_lines, latencies[-1] * 1000,
+             stress.nobestmove_with_moves, stress.quits, stress.readyoks, stress.refused_lines, latencies[-1] * 1000,
              latencies[len(latencies) // 2] * 1000, len(stress.stop_latencies), time.monotonic() - began))
     return 0
 
