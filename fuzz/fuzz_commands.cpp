@@ -31,7 +31,7 @@
 namespace {
 
 // Deep enough to reach the iteration loop, the stop rules and the polling,
-// shallow enough for thousands of searches a second.
+// shallow enough to keep each search to milliseconds.
 constexpr const char* SearchBound = " 0 depth 2";
 
 // Longer inputs add nothing that shorter ones do not reach, and a search
