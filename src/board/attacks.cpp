@@ -104,13 +104,11 @@ bool OpponentKingAttacked(const Position& pos) { return IsAttacked(pos, static_c
 // own lines, a Knight difference of 0 has no leg, and a difference of 0 has
 // no step kind.
 bool SquareAttacked(const Position& pos, int side, int square) {
-  const LineView lines(pos, square);
-  for (int instance = 1; instance <= 2; ++instance)
-    if (lines.Sees(PieceSquare(pos, side, Rook, instance), &SlideMasks::firstMask)) return true;
-  for (int instance = 1; instance <= 2; ++instance)
-    if (lines.Sees(PieceSquare(pos, side, Cannon, instance), &SlideMasks::secondMask)) return true;
+  // The step pieces first: their tests need no slide entry, and when one of
+  // them attacks, the entries are never read.
   for (int instance = 1; instance <= 2; ++instance)
     if (KnightAttacks(pos, PieceSquare(pos, side, Knight, instance), square)) return true;
+  if (IsPawnOf(pos, side, FrontOf(side, square))) return true;
   if (AcrossRiver(side, square)) {
     if (IsPawnOf(pos, side, square - 1) || IsPawnOf(pos, side, square + 1)) return true;
   } else {
@@ -124,7 +122,12 @@ bool SquareAttacked(const Position& pos, int side, int square) {
       if (StepKind(bishop - square) == 3 && pos.board[(bishop + square) / 2] == 0) return true;
     }
   }
-  return IsPawnOf(pos, side, FrontOf(side, square));
+  const LineView lines(pos, square);
+  for (int instance = 1; instance <= 2; ++instance)
+    if (lines.Sees(PieceSquare(pos, side, Rook, instance), &SlideMasks::firstMask)) return true;
+  for (int instance = 1; instance <= 2; ++instance)
+    if (lines.Sees(PieceSquare(pos, side, Cannon, instance), &SlideMasks::secondMask)) return true;
+  return false;
 }
 
 bool KingTargetAttacked(const Position& pos, int side, int from, int to) {
