@@ -29,14 +29,6 @@ build() {  # source-folder build-folder
   cmake --build "$2" -j "$jobs" --target zelka >/dev/null
 }
 
-echo "building $revision ($(git -C "$root" rev-parse --short "$revision")) and the working tree"
-mkdir "$work/base-src"
-git -C "$root" archive "$revision" | tar -x -C "$work/base-src"
-build "$work/base-src" "$work/base"
-build "$root" "$work/current"
-base=$work/base/zelka
-current=$work/current/zelka
-
 now_ms() { date +%s%3N; }
 
 # Wall time in milliseconds of one command, its output kept in $work/out.
@@ -49,26 +41,6 @@ timed() {
 
 # The last line of zelka bench: "nodes N time MS nps RATE".
 bench_field() { awk -v f="$1" '$1 == "nodes" && $3 == "time" { for (i = 1; i < NF; i++) if ($i == f) v = $(i + 1) } END { print v }' "$work/out"; }
-
-best_bench_rate() {  # binary; prints "nodes best-rate"
-  local nodes="" best=0 rate
-  for ((i = 0; i < runs; i++)); do
-    "$1" bench >"$work/out"
-    rate=$(bench_field nps)
-    nodes=$(bench_field nodes)
-    ((rate > best)) && best=$rate
-  done
-  echo "$nodes $best"
-}
-
-best_perft_ms() {  # binary
-  local best=-1 ms
-  for ((i = 0; i < runs; i++)); do
-    ms=$(timed "$1" perft 5)
-    ((best < 0 || ms < best)) && best=$ms
-  done
-  echo "$best $(awk '$1 == "nodes" { print $2 }' "$work/out")"
-}
 
 fairy_perft_ms() {  # engine; prints "ms nodes"
   local best=-1 start ms nodes line
@@ -93,31 +65,47 @@ fairy_perft_ms() {  # engine; prints "ms nodes"
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "n/a" }'; }
 
-read -r base_nodes base_rate < <(best_bench_rate "$base")
-read -r current_nodes current_rate < <(best_bench_rate "$current")
-read -r base_perft_ms base_perft_nodes < <(best_perft_ms "$base")
-read -r perft_ms perft_nodes < <(best_perft_ms "$current")
+echo "building $revision ($(git -C "$root" rev-parse --short "$revision")) and the working tree"
+mkdir "$work/base-src"
+git -C "$root" archive "$revision" | tar -x -C "$work/base-src"
+build "$work/base-src" "$work/base"
+build "$root" "$work/current"
+
+# The two builds take turns, so that a change in the machine's load reaches both alike.
+declare -A nodes rate perft_ms perft_nodes
+for ((run = 0; run < runs; run++)); do
+  for build in base current; do
+    binary=$work/$build/zelka
+    "$binary" bench >"$work/out"
+    nodes[$build]=$(bench_field nodes)
+    r=$(bench_field nps)
+    ((r > ${rate[$build]:-0})) && rate[$build]=$r
+    ms=$(timed "$binary" perft 5)
+    perft_nodes[$build]=$(awk '$1 == "nodes" { print $2 }' "$work/out")
+    ((ms < ${perft_ms[$build]:-999999999})) && perft_ms[$build]=$ms
+  done
+done
 
 echo
 echo "best of $runs runs"
 printf '%-26s %12s %12s\n' "" "$revision" "working tree"
-printf '%-26s %12s %12s\n' "bench node total" "$base_nodes" "$current_nodes"
-printf '%-26s %12s %12s\n' "bench nodes per second" "$base_rate" "$current_rate"
-printf '%-26s %12s %12s\n' "perft 5 leaves" "$base_perft_nodes" "$perft_nodes"
-printf '%-26s %12s %12s\n' "perft 5 wall ms" "$base_perft_ms" "$perft_ms"
+printf '%-26s %12s %12s\n' "bench node total" "${nodes[base]}" "${nodes[current]}"
+printf '%-26s %12s %12s\n' "bench nodes per second" "${rate[base]}" "${rate[current]}"
+printf '%-26s %12s %12s\n' "perft 5 leaves" "${perft_nodes[base]}" "${perft_nodes[current]}"
+printf '%-26s %12s %12s\n' "perft 5 wall ms" "${perft_ms[base]}" "${perft_ms[current]}"
 echo
-if [[ $base_nodes == "$current_nodes" ]]; then
+if [[ ${nodes[base]} == "${nodes[current]}" ]]; then
   echo "bench node totals: identical"
 else
-  echo "bench node totals: DIFFERENT ($base_nodes against $current_nodes)"
+  echo "bench node totals: DIFFERENT (${nodes[base]} against ${nodes[current]})"
 fi
-echo "bench rate ratio (working tree / $revision): $(ratio "$current_rate" "$base_rate")   target >= 1.5"
+echo "bench rate ratio (working tree / $revision): $(ratio "${rate[current]}" "${rate[base]}")   target >= 1.5"
 
 fairy=${FAIRY_STOCKFISH:-$(command -v fairy-stockfish || echo /usr/games/fairy-stockfish)}
 if [[ -x $fairy ]]; then
   read -r fairy_ms fairy_nodes < <(fairy_perft_ms "$fairy")
   printf 'Fairy-Stockfish perft 5: %s leaves, %s wall ms\n' "$fairy_nodes" "$fairy_ms"
-  echo "perft time ratio (zelka / Fairy-Stockfish): $(ratio "$perft_ms" "$fairy_ms")   target <= 0.4"
+  echo "perft time ratio (zelka / Fairy-Stockfish): $(ratio "${perft_ms[current]}" "$fairy_ms")   target <= 0.4"
 else
   echo "perft time ratio: skipped, Fairy-Stockfish is not installed (set FAIRY_STOCKFISH to its path)"
 fi
