@@ -70,8 +70,11 @@ bool MoveGivesCheck(const Position& pos, Move move, int side) {
   // The mover gave no check before the move, so a check now comes from the
   // moved piece or runs through a square the move changed: a line of the
   // King (Rooks, Cannons, Pawns) or, vacated, a Knight's leg diagonally next
-  // to the King. Most moves touch neither and skip the full test.
-  if (type != Knight && !SharesLine(from, king) && !SharesLine(to, king) && StepKind(from - king) != 2) return false;
+  // to the King. Most moves touch neither: then only a moved Knight can check.
+  if (!SharesLine(from, king) && !SharesLine(to, king) && StepKind(from - king) != 2) {
+    const int leg = KnightLegOffset(king - to);
+    return type == Knight && leg != 0 && pos.board[to + leg] == 0;
+  }
 
   const SlideMasks& rankMasks = RankMasksOf(pos, king);
   const SlideMasks& fileMasks = FileMasksOf(pos, king);
