@@ -22,6 +22,8 @@ void InitTestTables() {
   return ::testing::AssertionFailure() << "ReadFen rejected \"" << fen << '"';
 }
 
+Move M(const char* text) { return TextToMove(text); }
+
 void RebuildFromBoard(const Position& pos, Position& rebuilt) {
   ClearPosition(rebuilt);
   for (int sq = 0; sq < 256; ++sq)

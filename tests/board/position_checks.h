@@ -15,6 +15,9 @@ void InitTestTables();
 // ReadFen, as an assertion.
 ::testing::AssertionResult LoadFen(Position& pos, const char* fen);
 
+// A move from its text, e.g. M("h2e2").
+Move M(const char* text);
+
 // The position built afresh from `pos`'s board and side to move alone.
 void RebuildFromBoard(const Position& pos, Position& rebuilt);
 

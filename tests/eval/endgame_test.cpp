@@ -6,7 +6,7 @@
 #include <string>
 
 #include "eval/evaluate.h"
-#include "load_fen.h"
+#include "position_checks.h"
 
 namespace {
 

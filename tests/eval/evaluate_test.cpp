@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "eval/endgame.h"
-#include "load_fen.h"
+#include "position_checks.h"
 #include "shell/switches.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "load_fen.h"
+#include "position_checks.h"
 
 namespace {
 

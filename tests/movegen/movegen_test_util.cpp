@@ -7,22 +7,11 @@
 #include "movegen/generate.h"
 #include "movegen/legality.h"
 
-void InitTestTables() {
-  static const bool built = [] {
-    InitTables();
-    return true;
-  }();
-  (void)built;
-}
-
 PositionPtr FromFen(const std::string& fen) {
-  InitTestTables();
   auto pos = std::make_unique<Position>();
-  EXPECT_TRUE(ReadFen(*pos, fen.c_str())) << fen;
+  EXPECT_TRUE(LoadFen(*pos, fen.c_str()));
   return pos;
 }
-
-Move M(const char* text) { return TextToMove(text); }
 
 std::vector<std::string> MoveTexts(const MoveList& list) {
   std::vector<std::string> texts;

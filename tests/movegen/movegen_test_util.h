@@ -11,16 +11,14 @@
 
 #include "board/position.h"
 #include "movegen/movelist.h"
+#include "position_checks.h"
 
 // The position record is large; tests keep it on the heap.
 using PositionPtr = std::unique_ptr<Position>;
 
-// Builds the engine's tables once.
-void InitTestTables();
-// ReadFen after building the tables; fails the test on a rejected FEN.
+// LoadFen into a position of its own; fails the test on a rejected FEN.
 PositionPtr FromFen(const std::string& fen);
 
-Move M(const char* text);
 // The moves of a list as text, in list order.
 std::vector<std::string> MoveTexts(const MoveList& list);
 

@@ -260,24 +260,17 @@ TEST_F(AlphaBetaTest, ChildDepthExtendsForcingMoves) {
   }
 }
 
-// Positions compared field by field up to the history, then the entries in use.
-bool SamePosition(const Position& a, const Position& b) {
-  constexpr std::size_t fixedPart = offsetof(Position, moveHistory);
-  return std::memcmp(&a, &b, fixedPart) == 0 &&
-         std::memcmp(a.moveHistory, b.moveHistory, a.historyCount * sizeof(HistoryEntry)) == 0;
-}
-
 TEST_F(AlphaBetaTest, StartPositionDepthSixRepeatsAndRestoresThePosition) {
   std::uint64_t nodes[2];
   int scores[2];
   for (int run = 0; run < 2; ++run) {
-    InitZobristKeys(TestZobristSeed);
+    InitZobristKeys(SearchZobristSeed);
     Load(StartFen);
     ResetSearch();
     const auto before = std::make_unique<Position>(pos);
     scores[run] = AlphaBeta(pos, -MateValue, MateValue, 6, 0, true);
     nodes[run] = searchState.nodes;
-    EXPECT_TRUE(SamePosition(pos, *before));
+    EXPECT_TRUE(SamePosition(*before, pos));
   }
   EXPECT_EQ(nodes[0], nodes[1]);
   EXPECT_EQ(scores[0], scores[1]);
@@ -290,7 +283,7 @@ TEST_F(AlphaBetaTest, LightSearchLeavesTableAndOrderingUntouched) {
   Load(StartFen);
   const auto before = std::make_unique<Position>(pos);
   LightAlphaBeta(pos, -MateValue, MateValue, 3, 0, true);
-  EXPECT_TRUE(SamePosition(pos, *before));
+  EXPECT_TRUE(SamePosition(*before, pos));
   EXPECT_GT(searchState.nodes, 100u);
   const HashEntry* const begin = hashTable.entries;
   const HashEntry* const end = hashTable.entries + 2 * hashTable.bucketCount;

@@ -35,7 +35,7 @@ void ResetSearch() {
 
 void SearchTest::SetUp() {
   InitOnce();
-  InitZobristKeys(TestZobristSeed);
+  InitZobristKeys(SearchZobristSeed);
   ResetSearch();
   switches = EngineSwitches{};
 }
@@ -50,8 +50,6 @@ void SearchTest::Play(std::initializer_list<const char*> moves) {
     MakeMove(pos, M(text), undo);
   }
 }
-
-Move M(const char* text) { return TextToMove(text); }
 
 bool Contains(const MoveList& list, Move move) {
   for (int i = 0; i < list.count; ++i)

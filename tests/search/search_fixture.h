@@ -12,8 +12,9 @@
 
 #include "board/position.h"
 #include "movegen/movelist.h"
+#include "position_checks.h"
 
-constexpr std::uint32_t TestZobristSeed = 20240607;
+constexpr std::uint32_t SearchZobristSeed = 20240607;
 
 class SearchTest : public testing::Test {
  protected:
@@ -31,5 +32,4 @@ class SearchTest : public testing::Test {
 // Empties the table and the ordering tables and resets the search counters,
 // as the driver does before a search.
 void ResetSearch();
-Move M(const char* text);
 bool Contains(const MoveList& list, Move move);
