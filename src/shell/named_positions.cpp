@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "shell/position_command.h"
+#include "shell/text.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ constexpr NamedPosition NamedPositions[] = {
 }  // namespace
 
 bool LoadNamedPosition(const char* argument) {
-  argument += std::strspn(argument, " \t");
+  argument = SkipBlanks(argument);
   for (const NamedPosition& named : NamedPositions)
     if (std::strcmp(argument, named.positionName) == 0) return SetPosition(gamePosition, named.text);
   return false;

@@ -9,6 +9,7 @@
 #include "movegen/legality.h"
 #include "shell/named_positions.h"
 #include "shell/output.h"
+#include "shell/text.h"
 
 Position gamePosition;
 
@@ -20,7 +21,7 @@ bool SetPosition(Position& pos, const char* text) {
 
   int plies = 0;
   for (const char* cursor = moves + 5;;) {
-    cursor += std::strspn(cursor, " \t");
+    cursor = SkipBlanks(cursor);
     if (*cursor == '\0') return true;
     if (plies == MaxGamePlies || !IsMoveText(cursor)) return false;
     Move move = TextToMove(cursor);

@@ -2,7 +2,6 @@
 
 #include "shell/protocol.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,6 +12,7 @@
 #include "platform/input.h"
 #include "search/limits.h"
 #include "shell/output.h"
+#include "shell/text.h"
 #include "shell/ucci.h"
 
 void StartUp() {
@@ -34,8 +34,8 @@ void ProtocolSelection() {
   static char line[CommandLineCapacity];  // static: RunUcci never returns from this frame
   for (;;) {
     ReadInputLine(line);
-    char* name = line + std::strspn(line, " \t");
-    for (char* c = name; *c != '\0'; ++c) *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    char* name = SkipBlanks(line);
+    LowerCase(name);
     if (std::strcmp(name, "ucci") == 0) RunUcci();
     if (std::strcmp(name, "quit") == 0) {
       WriteLine("bye");

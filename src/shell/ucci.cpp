@@ -2,7 +2,6 @@
 
 #include "shell/ucci.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +18,7 @@
 #include "shell/output.h"
 #include "shell/position_command.h"
 #include "shell/protocol.h"
+#include "shell/text.h"
 
 namespace {
 
@@ -57,12 +57,6 @@ constexpr CommandWord CommandTable[] = {
     {"useendgame",      Match::Prefix, CommandCode::UseEndgame},
     {"clearhash",       Match::Prefix, CommandCode::ClearHash},
 };
-
-char* SkipBlanks(char* text) { return text + std::strspn(text, " \t"); }
-
-void LowerCase(char* text) {
-  for (; *text != '\0'; ++text) *text = static_cast<char>(std::tolower(static_cast<unsigned char>(*text)));
-}
 
 void Dispatch(CommandCode code, const char* argument, const char* line) {
   switch (code) {
