@@ -15,8 +15,12 @@ out="$build/fuzz"
 pids=()
 for target in commands position book; do
   mkdir -p "$out/corpus/$target"
+  # A command input runs searches: at some 20 inputs a second its length limit
+  # would otherwise grow too slowly to reach long command sequences.
+  lengths=()
+  [ "$target" = commands ] && lengths=(-max_len=2048 -len_control=0)
   "$out/zelka_fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
-    -artifact_prefix="$out/" "$out/corpus/$target" "fuzz/corpus/$target" >"$out/$target.log" 2>&1 &
+    "${lengths[@]}" -artifact_prefix="$out/" "$out/corpus/$target" "fuzz/corpus/$target" >"$out/$target.log" 2>&1 &
   pids+=($!)
 done
 status=0
