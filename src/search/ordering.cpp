@@ -9,7 +9,8 @@
 
 KillerPair KillerMoves[MaxPly];
 std::uint16_t HistoryScore[65536];
-MoveCounts TriedCutoffCounts[65536];
+std::uint16_t TriedCount[65536];
+std::uint16_t CutoffCount[65536];
 
 namespace {
 
@@ -41,7 +42,8 @@ bool IsPlayableKiller(const MovePicker& picker, Move killer) {
 void ClearOrderingTables() {
   std::fill(std::begin(KillerMoves), std::end(KillerMoves), KillerPair{NoMove, NoMove});
   std::fill(std::begin(HistoryScore), std::end(HistoryScore), 0);
-  std::fill(std::begin(TriedCutoffCounts), std::end(TriedCutoffCounts), MoveCounts{1, 1});
+  std::fill(std::begin(TriedCount), std::end(TriedCount), 1);
+  std::fill(std::begin(CutoffCount), std::end(CutoffCount), 1);
 }
 
 void ScoreMoves(MoveList& list, const Position& pos, int ply, Move hashMove) {
@@ -146,7 +148,7 @@ Move NextMove(MovePicker& picker) {
       while (picker.index < list.count) {
         const Move move = list.moves[picker.index++];
         if (IsLegalMove(move, pos)) {
-          picker.reducible = TriedCutoffCounts[move].cutoff * 4 < TriedCutoffCounts[move].tried;
+          picker.reducible = CutoffCount[move] * 4 < TriedCount[move];
           return move;
         }
       }
@@ -157,9 +159,9 @@ Move NextMove(MovePicker& picker) {
   }
 }
 
-void RecordTried(Move move) { CountAndHalveTogether(TriedCutoffCounts[move].tried, TriedCutoffCounts[move].cutoff); }
+void RecordTried(Move move) { CountAndHalveTogether(TriedCount[move], CutoffCount[move]); }
 
-void RecordCutoff(Move move) { CountAndHalveTogether(TriedCutoffCounts[move].cutoff, TriedCutoffCounts[move].tried); }
+void RecordCutoff(Move move) { CountAndHalveTogether(CutoffCount[move], TriedCount[move]); }
 
 void RecordGoodMove(Move move, int depth, int ply) {
   KillerPair& killers = KillerMoves[ply];

@@ -17,13 +17,8 @@ struct KillerPair {
 
 extern KillerPair KillerMoves[MaxPly];
 extern std::uint16_t HistoryScore[65536];
-// How often a move was searched and how often it cut off. Both counts of a
-// move share one entry, since they are read and halved together.
-struct MoveCounts {
-  std::uint16_t tried;
-  std::uint16_t cutoff;
-};
-extern MoveCounts TriedCutoffCounts[65536];
+extern std::uint16_t TriedCount[65536];
+extern std::uint16_t CutoffCount[65536];
 
 // An entry that reaches this triggers a halving.
 constexpr int HalvingLimit = 32760;

@@ -168,7 +168,7 @@ TEST_F(AlphaBetaTest, StoresAndRecordsTheGoodMove) {
     }
     EXPECT_EQ(KillerMoves[ply].first, c.recorded ? move : NoMove) << c.what;
     EXPECT_EQ(HistoryScore[move], c.recorded ? 1 << depth : 0) << c.what;
-    EXPECT_EQ(TriedCutoffCounts[move].cutoff, c.bound == LowerBound ? 2 : 1) << c.what;
+    EXPECT_EQ(CutoffCount[move], c.bound == LowerBound ? 2 : 1) << c.what;
   }
 }
 
@@ -291,7 +291,7 @@ TEST_F(AlphaBetaTest, LightSearchLeavesTableAndOrderingUntouched) {
   EXPECT_TRUE(std::all_of(std::begin(KillerMoves), std::end(KillerMoves),
                           [](const KillerPair& k) { return k.first == NoMove && k.second == NoMove; }));
   EXPECT_TRUE(std::all_of(std::begin(HistoryScore), std::end(HistoryScore), [](auto v) { return v == 0; }));
-  EXPECT_TRUE(std::all_of(std::begin(TriedCutoffCounts), std::end(TriedCutoffCounts), [](const MoveCounts& c) { return c.tried == 1 && c.cutoff == 1; }));
+  EXPECT_TRUE(std::all_of(std::begin(TriedCount), std::end(TriedCount), [](auto v) { return v == 1; }));
 }
 
 // Started a few plies short of the limit with depth to spare, both searches

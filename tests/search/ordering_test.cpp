@@ -203,17 +203,17 @@ TEST_F(OrderingTest, RecordGoodMoveAddsPowerOfDepthAndHalvesAtTheLimit) {
 
 TEST_F(OrderingTest, TriedAndCutoffCountsHalveTogether) {
   const Move move = M("a4a5");
-  TriedCutoffCounts[move].tried = 32759;
-  TriedCutoffCounts[move].cutoff = 9;
+  TriedCount[move] = 32759;
+  CutoffCount[move] = 9;
   RecordTried(move);
-  EXPECT_EQ(TriedCutoffCounts[move].tried, 16380);
-  EXPECT_EQ(TriedCutoffCounts[move].cutoff, 5);
+  EXPECT_EQ(TriedCount[move], 16380);
+  EXPECT_EQ(CutoffCount[move], 5);
 
-  TriedCutoffCounts[move].cutoff = 32759;
-  TriedCutoffCounts[move].tried = 101;
+  CutoffCount[move] = 32759;
+  TriedCount[move] = 101;
   RecordCutoff(move);
-  EXPECT_EQ(TriedCutoffCounts[move].cutoff, 16380);
-  EXPECT_EQ(TriedCutoffCounts[move].tried, 51);
+  EXPECT_EQ(CutoffCount[move], 16380);
+  EXPECT_EQ(TriedCount[move], 51);
 }
 
 }  // namespace
