@@ -290,7 +290,8 @@ def main():
     parser.add_argument("zelka")
     parser.add_argument("--searches", type=int, default=2000)
     parser.add_argument("--seed", type=int, default=None)
-    parser.add_argument("--stop-bound", type=float, default=2000.0, help="milliseconds")
+    # Sanitizer builds answered within 1.7 s in long runs, release builds within 0.1 s.
+    parser.add_argument("--stop-bound", type=float, default=5000.0, help="milliseconds")
     args = parser.parse_args()
     seed = args.seed if args.seed is not None else random.randrange(1 << 30)
     stress = Stress(args.zelka, random.Random(seed), args.stop_bound)
