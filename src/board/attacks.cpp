@@ -47,6 +47,21 @@ inline int FrontOf(int side, int square) { return side == Red ? square + 16 : sq
 // x lies strictly between a and b.
 inline bool Between(int x, int a, int b) { return (x - a) * (x - b) < 0; }
 
+// The pieces that never leave their own half: the King and Advisors inside
+// the palace, the Bishops with an empty eye. `square` lies on side's own half.
+inline bool GuardAttacks(const Position& pos, int side, int square) {
+  if (InPalace[square]) {
+    if (StepKind(KingSquare(pos, side) - square) == 1) return true;
+    for (int instance = 1; instance <= 2; ++instance)
+      if (StepKind(PieceSquare(pos, side, Advisor, instance) - square) == 2) return true;
+  }
+  for (int instance = 1; instance <= 2; ++instance) {
+    const int bishop = PieceSquare(pos, side, Bishop, instance);
+    if (StepKind(bishop - square) == 3 && pos.board[(bishop + square) / 2] == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void FindCheckers(CheckInfo& info, const Position& pos) {
@@ -111,16 +126,8 @@ bool SquareAttacked(const Position& pos, int side, int square) {
   if (IsPawnOf(pos, side, FrontOf(side, square))) return true;
   if (AcrossRiver(side, square)) {
     if (IsPawnOf(pos, side, square - 1) || IsPawnOf(pos, side, square + 1)) return true;
-  } else {
-    if (InPalace[square]) {
-      if (StepKind(KingSquare(pos, side) - square) == 1) return true;
-      for (int instance = 1; instance <= 2; ++instance)
-        if (StepKind(PieceSquare(pos, side, Advisor, instance) - square) == 2) return true;
-    }
-    for (int instance = 1; instance <= 2; ++instance) {
-      const int bishop = PieceSquare(pos, side, Bishop, instance);
-      if (StepKind(bishop - square) == 3 && pos.board[(bishop + square) / 2] == 0) return true;
-    }
+  } else if (GuardAttacks(pos, side, square)) {
+    return true;
   }
   const LineView lines(pos, square);
   for (int instance = 1; instance <= 2; ++instance)
@@ -155,15 +162,7 @@ bool KingTargetAttacked(const Position& pos, int side, int from, int to) {
   for (int instance = 1; instance <= 2; ++instance)
     if (KnightAttacks(pos, PieceSquare(pos, side, Knight, instance), to)) return true;
   if (!AcrossRiver(side, to)) {
-    if (InPalace[to]) {
-      if (StepKind(KingSquare(pos, side) - to) == 1) return true;
-      for (int instance = 1; instance <= 2; ++instance)
-        if (StepKind(PieceSquare(pos, side, Advisor, instance) - to) == 2) return true;
-    }
-    for (int instance = 1; instance <= 2; ++instance) {
-      const int bishop = PieceSquare(pos, side, Bishop, instance);
-      if (StepKind(bishop - to) == 3 && pos.board[(bishop + to) / 2] == 0) return true;
-    }
+    if (GuardAttacks(pos, side, to)) return true;
   } else if (IsPawnOf(pos, side, to - 1) || IsPawnOf(pos, side, to + 1)) {
     return true;
   }
