@@ -20,76 +20,54 @@
 
 namespace {
 
-// A switch that takes exactly "on" or "off"; anything else is an error.
-struct OnOffSwitch {
+// One switch command and its lines. A switch with an error line takes exactly
+// "on" or "off"; one without takes any word, and only a true word ("true",
+// "yes", "on", "1") turns it on.
+struct SwitchCommand {
   CommandCode code;
   bool EngineSwitches::*value;
   const char* stateOn;
   const char* stateOff;
   const char* setOn;
   const char* setOff;
-  const char* error;  // %s: the whole command line
+  const char* error;  // %s: the whole command line; nullptr for a true-word switch
 };
 
-constexpr OnOffSwitch OnOffSwitches[] = {
-    // command              switch                     state on            state off            set on                   set off                   error
-    {CommandCode::OpenBook, &EngineSwitches::openbook, "open book is on",  "open book is off",  "ok - open book on Now",  "ok - open book off Now", "open book command %s is error"},
-    {CommandCode::NullMove, &EngineSwitches::nullmove, "null move is on",  "null move is off",  "ok - null move on Now",  "ok - null move off Now", "null move command %s is error"},
-    {CommandCode::History,  &EngineSwitches::history,  "history is on",    "history is off",    "ok - history on Now",    "ok - history off Now",   "history command %s is error"},
+constexpr SwitchCommand SwitchCommands[] = {
+    // command                     switch                            state on                   state off                   set on                           set off                           error
+    {CommandCode::OpenBook,        &EngineSwitches::openbook,        "open book is on",         "open book is off",         "ok - open book on Now",         "ok - open book off Now",         "open book command %s is error"},
+    {CommandCode::NullMove,        &EngineSwitches::nullmove,        "null move is on",         "null move is off",         "ok - null move on Now",         "ok - null move off Now",         "null move command %s is error"},
+    {CommandCode::History,         &EngineSwitches::history,         "history is on",           "history is off",           "ok - history on Now",           "ok - history off Now",           "history command %s is error"},
+    {CommandCode::UseEasy,         &EngineSwitches::useeasy,         "use easy is on",          "use easy is off",          "ok - use easy on Now",          "ok - use easy off Now",          nullptr},
+    {CommandCode::UseBad,          &EngineSwitches::usebad,          "use bad is on",           "use bad is off",           "ok - use bad on Now",           "ok - use bad off Now",           nullptr},
+    {CommandCode::UseEarly,        &EngineSwitches::useearly,        "use early is on",         "use early is off",         "ok - use early on Now",         "ok - use early off Now",         nullptr},
+    {CommandCode::UseEndgame,      &EngineSwitches::useendgame,      "use endgame is on",       "use endgame is off",       "ok - use endgame on Now",       "ok - use endgame off Now",       nullptr},
+    {CommandCode::CheckSearch,     &EngineSwitches::checksearch,     "check search is on",      "check search is off",      "ok - check search on Now",      "ok - check search off Now",      nullptr},
+    {CommandCode::CheckSearchStop, &EngineSwitches::checksearchstop, "check search stop is on", "check search stop is off", "ok - check search stop on Now", "ok - check search stop off Now", nullptr},
 };
 
-// A switch set by a true word ("true", "yes", "on", "1"); any other word turns it off.
-struct TrueWordSwitch {
-  CommandCode code;
-  bool EngineSwitches::*value;
-  const char* stateOn;
-  const char* stateOff;
-  const char* setOn;
-  const char* setOff;
-};
-
-constexpr TrueWordSwitch TrueWordSwitches[] = {
-    // command                     switch                            state on                   state off                   set on                          set off
-    {CommandCode::UseEasy,         &EngineSwitches::useeasy,         "use easy is on",          "use easy is off",          "ok - use easy on Now",          "ok - use easy off Now"},
-    {CommandCode::UseBad,          &EngineSwitches::usebad,          "use bad is on",           "use bad is off",           "ok - use bad on Now",           "ok - use bad off Now"},
-    {CommandCode::UseEarly,        &EngineSwitches::useearly,        "use early is on",         "use early is off",         "ok - use early on Now",         "ok - use early off Now"},
-    {CommandCode::UseEndgame,      &EngineSwitches::useendgame,      "use endgame is on",       "use endgame is off",       "ok - use endgame on Now",       "ok - use endgame off Now"},
-    {CommandCode::CheckSearch,     &EngineSwitches::checksearch,     "check search is on",      "check search is off",      "ok - check search on Now",      "ok - check search off Now"},
-    {CommandCode::CheckSearchStop, &EngineSwitches::checksearchstop, "check search stop is on", "check search stop is off", "ok - check search stop on Now", "ok - check search stop off Now"},
-};
-
-void RunOnOffSwitch(const OnOffSwitch& row, const char* argument, const char* line) {
-  bool& value = switches.*row.value;
-  if (argument[0] == '\0') {
-    WriteLine("%s", value ? row.stateOn : row.stateOff);
-  } else if (std::strcmp(argument, "on") == 0) {
-    value = true;
-    WriteLine("%s", row.setOn);
-  } else if (std::strcmp(argument, "off") == 0) {
-    value = false;
-    WriteLine("%s", row.setOff);
-  } else {
-    WriteLine(row.error, line);
-  }
-}
-
-void RunTrueWordSwitch(const TrueWordSwitch& row, const char* argument) {
+void RunSwitch(const SwitchCommand& row, const char* argument, const char* line) {
   bool& value = switches.*row.value;
   if (argument[0] == '\0') {
     WriteLine("%s", value ? row.stateOn : row.stateOff);
     return;
   }
-  value = IsTrueWord(argument);
+  if (row.error == nullptr) {
+    value = IsTrueWord(argument);
+  } else if (std::strcmp(argument, "on") == 0 || std::strcmp(argument, "off") == 0) {
+    value = std::strcmp(argument, "on") == 0;
+  } else {
+    WriteLine(row.error, line);
+    return;
+  }
   WriteLine("%s", value ? row.setOn : row.setOff);
 }
 
 }  // namespace
 
 void RunSwitchCommand(CommandCode code, const char* argument, const char* line) {
-  for (const OnOffSwitch& row : OnOffSwitches)
-    if (row.code == code) return RunOnOffSwitch(row, argument, line);
-  for (const TrueWordSwitch& row : TrueWordSwitches)
-    if (row.code == code) return RunTrueWordSwitch(row, argument);
+  for (const SwitchCommand& row : SwitchCommands)
+    if (row.code == code) return RunSwitch(row, argument, line);
 }
 
 void RunSearchDepthMin(const char* argument) {
