@@ -38,7 +38,10 @@ inline void CountCaptured(Position& pos, int slot, int square, int delta) {
 }
 
 // Moves the half and wing counts of the piece with `code` from `from` to `to`.
+// Most moves stay on one half and one wing, and then nothing changes: square
+// bit 7 tells the halves apart and bit 3 the wings (see HalfOf and WingOf).
 inline void CountMoved(Position& pos, int code, int from, int to) {
+  if (((from ^ to) & 0x88) == 0) return;
   const int fromHalf = HalfOf(code, from), toHalf = HalfOf(code, to);
   pos.halfCount[fromHalf][code] -= 1;
   pos.halfCount[toHalf][code] += 1;

@@ -28,7 +28,6 @@ namespace {
 constexpr int KingSteps[4] = {-16, -1, +1, +16};
 constexpr int AdvisorSteps[4] = {-17, -15, +15, +17};
 constexpr int BishopSteps[4] = {-34, -30, +30, +34};
-constexpr int KnightSteps[8] = {-33, -31, -18, -14, +14, +18, +31, +33};
 constexpr int PawnForward[3] = {0, -16, +16};  // by side
 constexpr int PawnAcrossSteps[3][3] = {{}, {-16, -1, +1}, {+16, -1, +1}};
 
@@ -99,11 +98,11 @@ void BuildStepTables() {
     FillSteps(BishopMoves[sq], sq, BishopSteps,
               [sq](int t) { return OnBoard[t] && OnRedHalf(t) == OnRedHalf(sq); });
     int n = 0;
-    for (int offset : KnightSteps) {
-      const int t = sq + offset;
+    for (int i = 0; i < 8; ++i) {
+      const int t = sq + KnightSteps[i];
       if (!OnBoard[t]) continue;
       KnightMoves[sq][n] = static_cast<std::uint8_t>(t);
-      KnightLegs[sq][n] = static_cast<std::uint8_t>(sq + KnightLegOffset(offset));
+      KnightLegs[sq][n] = static_cast<std::uint8_t>(sq + KnightStepLegs[i]);
       ++n;
     }
     for (int side : {Red, Black}) {

@@ -60,6 +60,11 @@ inline int FileTarget(int origin, int rankByte) { return rankByte | (origin & 15
 inline unsigned FileBit(int square) { return 1u << (FileOf(square) - 3); }  // in rank entries
 inline unsigned RankBit(int square) { return 1u << (RankOf(square) - 3); }  // in file entries
 
+// A Knight's eight steps, in the order of its generated moves, and the leg
+// square of each step, as offsets from the Knight.
+constexpr int KnightSteps[8] = {-33, -31, -18, -14, +14, +18, +31, +33};
+constexpr int KnightStepLegs[8] = {-16, -16, -1, +1, -1, +1, +16, +16};
+
 // Step tables, each target list closed by a 0, in the order of the pieces'
 // step offsets (which fixes the order of generated moves).
 extern std::uint8_t KingMoves[256][5];

@@ -65,6 +65,29 @@ void StepMoves(MoveList& list, const Position& pos, int side, int instance) {
   }
 }
 
+// The captures of a Knight and of a Pawn need no step table: a step that
+// leaves the board lands on the empty margin of the 16 x 16 grid, so the
+// enemy test alone rules it out. The steps come in the tables' order.
+void KnightCaptures(MoveList& list, const Position& pos, int side, int instance) {
+  const int from = PieceOf(pos, side, Knight, instance);
+  if (from == 0) return;
+  for (int i = 0; i < 8; ++i) {
+    const int to = from + KnightSteps[i];
+    if (IsEnemy(pos, to, Opponent(side)) && pos.board[from + KnightStepLegs[i]] == 0) AppendCapture(list, pos, from, to);
+  }
+}
+
+void PawnCaptures(MoveList& list, const Position& pos, int side, int instance) {
+  const int from = PieceOf(pos, side, Pawn, instance);
+  if (from == 0) return;
+  const int enemy = Opponent(side);
+  const int forward = side == Red ? from - 16 : from + 16;
+  if (IsEnemy(pos, forward, enemy)) AppendCapture(list, pos, from, forward);
+  if (!AcrossRiver(side, from)) return;
+  if (IsEnemy(pos, from - 1, enemy)) AppendCapture(list, pos, from, from - 1);
+  if (IsEnemy(pos, from + 1, enemy)) AppendCapture(list, pos, from, from + 1);
+}
+
 // Whether a piece of `enemy` stands on the other side's half, where alone the
 // King, Advisors and Bishops of that side can take it.
 inline bool EnemyOnOwnHalf(const Position& pos, int enemy) {
@@ -75,8 +98,12 @@ inline bool EnemyOnOwnHalf(const Position& pos, int enemy) {
 template <bool WantCapture>
 void StepPieceMoves(MoveList& list, const Position& pos) {
   const int side = static_cast<int>(pos.sideToMove);
-  StepMoves<Knight, WantCapture>(list, pos, side, 1);
-  StepMoves<Knight, WantCapture>(list, pos, side, 2);
+  for (int instance = 1; instance <= 2; ++instance) {
+    if constexpr (WantCapture)
+      KnightCaptures(list, pos, side, instance);
+    else
+      StepMoves<Knight, false>(list, pos, side, instance);
+  }
   if (!WantCapture || EnemyOnOwnHalf(pos, Opponent(side))) {
     StepMoves<King, WantCapture>(list, pos, side, 1);
     // The capture order puts each Advisor before a Bishop, the quiet order
@@ -91,7 +118,12 @@ void StepPieceMoves(MoveList& list, const Position& pos) {
     }
     StepMoves<Bishop, WantCapture>(list, pos, side, 2);
   }
-  for (int instance = 1; instance <= 5; ++instance) StepMoves<Pawn, WantCapture>(list, pos, side, instance);
+  for (int instance = 1; instance <= 5; ++instance) {
+    if constexpr (WantCapture)
+      PawnCaptures(list, pos, side, instance);
+    else
+      StepMoves<Pawn, false>(list, pos, side, instance);
+  }
 }
 
 }  // namespace
