@@ -98,12 +98,11 @@ bool MoveGivesCheck(const Position& pos, Move move, int side) {
   return to == king - 1 || to == king + 1 || to == front;
 }
 
-void MakeMove(Position& pos, Move move, UndoRecord& undo) {
+void MakeMove(Position& pos, Move move, ZobristKey keyAfter, UndoRecord& undo) {
   const int from = FromSquare(move), to = ToSquare(move);
   const int side = static_cast<int>(pos.sideToMove);
   const int moving = pos.board[from], captured = pos.board[to];
   const int movingCode = SlotCode(moving), movingType = SlotType(moving);
-  const ZobristKey key = KeyAfterMove(pos, move);
 
   undo.zobristKey = pos.zobristKey;
   undo.quietPlyCount = pos.quietPlyCount;
@@ -128,7 +127,7 @@ void MakeMove(Position& pos, Move move, UndoRecord& undo) {
   std::uint16_t& seen = pos.firstSeen[Bucket(pos.zobristKey)];
   if (seen == 0xFFFF) seen = static_cast<std::uint16_t>(pos.historyCount);
 
-  pos.zobristKey = key;
+  pos.zobristKey = keyAfter;
   pos.sideToMove ^= 3;
   pos.quietPlyCount = captured ? 0 : pos.quietPlyCount + 1;
 

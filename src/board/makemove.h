@@ -13,7 +13,6 @@ struct UndoRecord {
   std::int32_t materialSum[2];  // red, black
 };
 
-void MakeMove(Position& pos, Move move, UndoRecord& undo);
 void UnmakeMove(Position& pos, Move move, const UndoRecord& undo);
 
 // The key the position will have once `move` is made (the search prefetches
@@ -29,6 +28,11 @@ inline ZobristKey KeyAfterMove(const Position& pos, Move move) {
   key ^= zobristSide;
   return key;
 }
+
+// MakeMove for a caller that holds the new key already: `keyAfter` must be
+// KeyAfterMove(pos, move).
+void MakeMove(Position& pos, Move move, ZobristKey keyAfter, UndoRecord& undo);
+inline void MakeMove(Position& pos, Move move, UndoRecord& undo) { MakeMove(pos, move, KeyAfterMove(pos, move), undo); }
 
 // The side to move passes; the history records NullMove.
 void MakeNullMove(Position& pos, UndoRecord& undo);

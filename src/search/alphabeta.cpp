@@ -108,9 +108,10 @@ int AlphaBetaNode(Position& pos, int alpha, int beta, int depth, int ply, bool n
 
   // Step 12. The move loop.
   for (Move move = NextMove(picker); move != NoMove; move = NextMove(picker)) {
-    PrefetchHash(hashTable, KeyAfterMove(pos, move));
+    const ZobristKey childKey = KeyAfterMove(pos, move);
+    PrefetchHash(hashTable, childKey);
     UndoRecord undo;
-    MakeMove(pos, move, undo);
+    MakeMove(pos, move, childKey, undo);
     if constexpr (Full) RecordTried(move);
     int childDepth = ChildDepth(depth, pos, singleReply, mateThreat, move);
 
