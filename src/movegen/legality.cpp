@@ -20,24 +20,24 @@ inline bool Between(int x, int a, int b) { return (x - a) * (x - b) < 0; }
 // whether the move keeps it on that line (a move along the line onto an
 // empty square leaves the pieces between King and attacker as they were).
 struct MoverLines {
+  const Position& pos;
   int from, to, king;
   bool leavesFile, leavesRank;
-  const SlideMasks& kingFile;
-  const SlideMasks& kingRank;
 
-  MoverLines(const Position& pos, int from_, int to_, int king_)
-      : from(from_), to(to_), king(king_),
-        leavesFile(FileOf(from_) == FileOf(king_) && !(FileOf(to_) == FileOf(king_) && pos.board[to_] == 0)),
-        leavesRank(RankOf(from_) == RankOf(king_) && !(RankOf(to_) == RankOf(king_) && pos.board[to_] == 0)),
-        kingFile(FileMasksOf(pos, king_)), kingRank(RankMasksOf(pos, king_)) {}
+  MoverLines(const Position& pos_, int from_, int to_, int king_)
+      : pos(pos_), from(from_), to(to_), king(king_),
+        leavesFile(FileOf(from_) == FileOf(king_) && !(FileOf(to_) == FileOf(king_) && pos_.board[to_] == 0)),
+        leavesRank(RankOf(from_) == RankOf(king_) && !(RankOf(to_) == RankOf(king_) && pos_.board[to_] == 0)) {}
+
+  bool LeavesALine() const { return leavesFile || leavesRank; }
 
   // The mover leaves a line on which it stands between the King and
   // `piece`, that piece being the blocker `nth` seen from the King.
   bool Uncovers(int piece, std::uint16_t SlideMasks::*nth) const {
     if (leavesFile && FileOf(piece) == FileOf(king))
-      return Between(RankOf(from), RankOf(king), RankOf(piece)) && (kingFile.*nth & RankBit(piece)) != 0;
+      return Between(RankOf(from), RankOf(king), RankOf(piece)) && (FileMasksOf(pos, king).*nth & RankBit(piece)) != 0;
     if (leavesRank && RankOf(piece) == RankOf(king))
-      return Between(FileOf(from), FileOf(king), FileOf(piece)) && (kingRank.*nth & FileBit(piece)) != 0;
+      return Between(FileOf(from), FileOf(king), FileOf(piece)) && (RankMasksOf(pos, king).*nth & FileBit(piece)) != 0;
     return false;
   }
 };
@@ -63,18 +63,21 @@ bool IsLegalMove(Move move, const Position& pos) {
 
   // A Cannon that has the mover as one of its two screens: only taking that
   // Cannon keeps the King covered.
+  // Only a mover that leaves a line of its King can uncover anything.
   bool takesPinningCannon = false;
-  for (int instance = 1; instance <= 2 && !takesPinningCannon; ++instance) {
-    const int cannon = PieceOf(pos, enemy, Cannon, instance);
-    if (lines.Uncovers(cannon, &SlideMasks::thirdMask)) {
-      if (to != cannon) return false;
-      takesPinningCannon = true;
+  if (lines.LeavesALine()) {
+    for (int instance = 1; instance <= 2 && !takesPinningCannon; ++instance) {
+      const int cannon = PieceOf(pos, enemy, Cannon, instance);
+      if (lines.Uncovers(cannon, &SlideMasks::thirdMask)) {
+        if (to != cannon) return false;
+        takesPinningCannon = true;
+      }
     }
-  }
-  // A Rook that the mover alone holds off: it may only be taken.
-  for (int instance = 1; instance <= 2; ++instance) {
-    const int rook = PieceOf(pos, enemy, Rook, instance);
-    if (lines.Uncovers(rook, &SlideMasks::secondMask)) return to == rook;
+    // A Rook that the mover alone holds off: it may only be taken.
+    for (int instance = 1; instance <= 2; ++instance) {
+      const int rook = PieceOf(pos, enemy, Rook, instance);
+      if (lines.Uncovers(rook, &SlideMasks::secondMask)) return to == rook;
+    }
   }
 
   if (!takesPinningCannon) {
@@ -106,7 +109,7 @@ bool IsLegalMove(Move move, const Position& pos) {
   }
 
   // The only piece between the two Kings may not leave their file.
-  return !lines.Uncovers(KingSquare(pos, enemy), &SlideMasks::secondMask);
+  return !lines.LeavesALine() || !lines.Uncovers(KingSquare(pos, enemy), &SlideMasks::secondMask);
 }
 
 bool IsPseudoLegal(Move move, const Position& pos) {
