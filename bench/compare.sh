@@ -6,11 +6,13 @@
 #
 # usage: bench/compare.sh REVISION [RUNS]
 #   REVISION  any git revision to compare with (a commit hash, a tag, HEAD~3)
-#   RUNS      runs of each measurement, the best one counts (default 3)
+#   RUNS      runs of each measurement (default 3); the best run counts, and
+#             the median of the bench rates is shown beside it
 # Environment: FAIRY_STOCKFISH names the yardstick engine (default: fairy-stockfish
 # on PATH, else /usr/games/fairy-stockfish); JOBS the build parallelism.
-# Both zelka builds are Release builds without tests, made in a temporary
-# folder that is removed afterwards. No network access is needed.
+# Both zelka builds are default Release builds without tests (so each uses
+# whatever profile-guided optimisation its revision's build files do), made
+# in a temporary folder that is removed afterwards. No network access is needed.
 set -euo pipefail
 
 if [[ $# -lt 1 || $# -gt 2 ]]; then
@@ -72,13 +74,14 @@ build "$work/base-src" "$work/base"
 build "$root" "$work/current"
 
 # The two builds take turns, so that a change in the machine's load reaches both alike.
-declare -A nodes rate perft_ms perft_nodes
+declare -A nodes rate rates perft_ms perft_nodes
 for ((run = 0; run < runs; run++)); do
   for build in base current; do
     binary=$work/$build/zelka
     "$binary" bench >"$work/out"
     nodes[$build]=$(bench_field nodes)
     r=$(bench_field nps)
+    rates[$build]+="$r "
     ((r > ${rate[$build]:-0})) && rate[$build]=$r
     ms=$(timed "$binary" perft 5)
     perft_nodes[$build]=$(awk '$1 == "nodes" { print $2 }' "$work/out")
@@ -86,11 +89,16 @@ for ((run = 0; run < runs; run++)); do
   done
 done
 
+median() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+median_base=$(median "${rates[base]}")
+median_current=$(median "${rates[current]}")
+
 echo
 echo "best of $runs runs"
 printf '%-26s %12s %12s\n' "" "$revision" "working tree"
 printf '%-26s %12s %12s\n' "bench node total" "${nodes[base]}" "${nodes[current]}"
 printf '%-26s %12s %12s\n' "bench nodes per second" "${rate[base]}" "${rate[current]}"
+printf '%-26s %12s %12s\n' "  median of the runs" "$median_base" "$median_current"
 printf '%-26s %12s %12s\n' "perft 5 leaves" "${perft_nodes[base]}" "${perft_nodes[current]}"
 printf '%-26s %12s %12s\n' "perft 5 wall ms" "${perft_ms[base]}" "${perft_ms[current]}"
 echo
@@ -99,7 +107,8 @@ if [[ ${nodes[base]} == "${nodes[current]}" ]]; then
 else
   echo "bench node totals: DIFFERENT (${nodes[base]} against ${nodes[current]})"
 fi
-echo "bench rate ratio (working tree / $revision): $(ratio "${rate[current]}" "${rate[base]}")   target >= 1.5"
+echo "bench rate ratio (working tree / $revision): $(ratio "${rate[current]}" "${rate[base]}")   target >= 1.5" \
+  "(medians: $(ratio "$median_current" "$median_base"))"
 
 fairy=${FAIRY_STOCKFISH:-$(command -v fairy-stockfish || echo /usr/games/fairy-stockfish)}
 if [[ -x $fairy ]]; then
