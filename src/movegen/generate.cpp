@@ -8,8 +8,7 @@
 
 namespace {
 
-// The sliders in the order their moves are listed; the other pieces follow
-// in StepPieceMoves.
+// The sliders in the order their moves are listed; the other pieces follow.
 struct PieceRef {
   int type, instance;
 };
@@ -42,8 +41,8 @@ void SliderQuiets(MoveList& list, const Position& pos, int from) {
   AppendLineQuiets(list, from, FileTarget(from, file.farEmptyHigh), FileTarget(from, file.farEmptyLow), 16);
 }
 
-// Knight, King, Advisor, Bishop and Pawn moves of one piece: the enemy
-// targets when WantCapture, else the empty ones. A Knight needs an empty leg,
+// The step-table moves of one piece: the enemy targets when WantCapture
+// (King, Advisor and Bishop), else the empty ones. A Knight needs an empty leg,
 // a Bishop an empty eye. Shaped for speed: one instance per piece type and
 // kind of move, so that the inner loop's tests are settled at compile time.
 template <int Type, bool WantCapture>
@@ -95,46 +94,25 @@ inline bool EnemyOnOwnHalf(const Position& pos, int enemy) {
   return (across(Rook) | across(Cannon) | across(Knight) | across(Pawn)) != 0;
 }
 
-template <bool WantCapture>
-void StepPieceMoves(MoveList& list, const Position& pos) {
-  const int side = static_cast<int>(pos.sideToMove);
-  for (int instance = 1; instance <= 2; ++instance) {
-    if constexpr (WantCapture)
-      KnightCaptures(list, pos, side, instance);
-    else
-      StepMoves<Knight, false>(list, pos, side, instance);
-  }
-  if (!WantCapture || EnemyOnOwnHalf(pos, Opponent(side))) {
-    StepMoves<King, WantCapture>(list, pos, side, 1);
-    // The capture order puts each Advisor before a Bishop, the quiet order
-    // both Advisors first.
-    StepMoves<Advisor, WantCapture>(list, pos, side, 1);
-    if constexpr (WantCapture) {
-      StepMoves<Bishop, true>(list, pos, side, 1);
-      StepMoves<Advisor, true>(list, pos, side, 2);
-    } else {
-      StepMoves<Advisor, false>(list, pos, side, 2);
-      StepMoves<Bishop, false>(list, pos, side, 1);
-    }
-    StepMoves<Bishop, WantCapture>(list, pos, side, 2);
-  }
-  for (int instance = 1; instance <= 5; ++instance) {
-    if constexpr (WantCapture)
-      PawnCaptures(list, pos, side, instance);
-    else
-      StepMoves<Pawn, false>(list, pos, side, instance);
-  }
-}
-
 }  // namespace
 
+// Each Advisor comes before a Bishop among the captures, both Advisors
+// first among the quiet moves.
 void GenerateCaptures(MoveList& list, const Position& pos) {
   const int side = static_cast<int>(pos.sideToMove), enemy = Opponent(side);
   for (const PieceRef& slider : SliderOrder) {
     const int from = PieceOf(pos, side, slider.type, slider.instance);
     if (from != 0) SliderCaptures(list, pos, from, slider.type == Cannon, enemy);
   }
-  StepPieceMoves<true>(list, pos);
+  for (int instance = 1; instance <= 2; ++instance) KnightCaptures(list, pos, side, instance);
+  if (EnemyOnOwnHalf(pos, enemy)) {
+    StepMoves<King, true>(list, pos, side, 1);
+    StepMoves<Advisor, true>(list, pos, side, 1);
+    StepMoves<Bishop, true>(list, pos, side, 1);
+    StepMoves<Advisor, true>(list, pos, side, 2);
+    StepMoves<Bishop, true>(list, pos, side, 2);
+  }
+  for (int instance = 1; instance <= 5; ++instance) PawnCaptures(list, pos, side, instance);
 }
 
 void GenerateQuiets(MoveList& list, const Position& pos) {
@@ -143,7 +121,13 @@ void GenerateQuiets(MoveList& list, const Position& pos) {
     const int from = PieceOf(pos, side, slider.type, slider.instance);
     if (from != 0) SliderQuiets(list, pos, from);
   }
-  StepPieceMoves<false>(list, pos);
+  for (int instance = 1; instance <= 2; ++instance) StepMoves<Knight, false>(list, pos, side, instance);
+  StepMoves<King, false>(list, pos, side, 1);
+  StepMoves<Advisor, false>(list, pos, side, 1);
+  StepMoves<Advisor, false>(list, pos, side, 2);
+  StepMoves<Bishop, false>(list, pos, side, 1);
+  StepMoves<Bishop, false>(list, pos, side, 2);
+  for (int instance = 1; instance <= 5; ++instance) StepMoves<Pawn, false>(list, pos, side, instance);
 }
 
 void GenerateMoves(MoveList& list, const Position& pos) {
