@@ -29,8 +29,6 @@ struct MoverLines {
         leavesFile(FileOf(from_) == FileOf(king_) && !(FileOf(to_) == FileOf(king_) && pos_.board[to_] == 0)),
         leavesRank(RankOf(from_) == RankOf(king_) && !(RankOf(to_) == RankOf(king_) && pos_.board[to_] == 0)) {}
 
-  bool LeavesALine() const { return leavesFile || leavesRank; }
-
   // The mover leaves a line on which it stands between the King and
   // `piece`, that piece being the blocker `nth` seen from the King.
   bool Uncovers(int piece, std::uint16_t SlideMasks::*nth) const {
@@ -63,21 +61,18 @@ bool IsLegalMove(Move move, const Position& pos) {
 
   // A Cannon that has the mover as one of its two screens: only taking that
   // Cannon keeps the King covered.
-  // Only a mover that leaves a line of its King can uncover anything.
   bool takesPinningCannon = false;
-  if (lines.LeavesALine()) {
-    for (int instance = 1; instance <= 2 && !takesPinningCannon; ++instance) {
-      const int cannon = PieceOf(pos, enemy, Cannon, instance);
-      if (lines.Uncovers(cannon, &SlideMasks::thirdMask)) {
-        if (to != cannon) return false;
-        takesPinningCannon = true;
-      }
+  for (int instance = 1; instance <= 2 && !takesPinningCannon; ++instance) {
+    const int cannon = PieceOf(pos, enemy, Cannon, instance);
+    if (lines.Uncovers(cannon, &SlideMasks::thirdMask)) {
+      if (to != cannon) return false;
+      takesPinningCannon = true;
     }
-    // A Rook that the mover alone holds off: it may only be taken.
-    for (int instance = 1; instance <= 2; ++instance) {
-      const int rook = PieceOf(pos, enemy, Rook, instance);
-      if (lines.Uncovers(rook, &SlideMasks::secondMask)) return to == rook;
-    }
+  }
+  // A Rook that the mover alone holds off: it may only be taken.
+  for (int instance = 1; instance <= 2; ++instance) {
+    const int rook = PieceOf(pos, enemy, Rook, instance);
+    if (lines.Uncovers(rook, &SlideMasks::secondMask)) return to == rook;
   }
 
   if (!takesPinningCannon) {
@@ -109,7 +104,7 @@ bool IsLegalMove(Move move, const Position& pos) {
   }
 
   // The only piece between the two Kings may not leave their file.
-  return !lines.LeavesALine() || !lines.Uncovers(KingSquare(pos, enemy), &SlideMasks::secondMask);
+  return !lines.Uncovers(KingSquare(pos, enemy), &SlideMasks::secondMask);
 }
 
 bool IsPseudoLegal(Move move, const Position& pos) {
