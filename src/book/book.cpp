@@ -11,6 +11,7 @@
 #include "board/zobrist.h"
 #include "movegen/legality.h"
 #include "platform/clock.h"
+#include "platform/file.h"
 #include "shell/output.h"
 
 std::uint32_t bookMissCount = 0;
@@ -137,7 +138,8 @@ Move BookLookup(const char* fileName, Position& pos, int& score) {
     WriteLine("don't open book");
     return NoMove;
   }
-  std::FILE* file = std::fopen(fileName, "r");
+  // Only a regular file: a pipe or a device could keep the engine waiting.
+  std::FILE* file = OpenRegularFile(fileName);
   if (file == nullptr) {
     WriteLine("open book %s fail", fileName);
     return NoMove;
