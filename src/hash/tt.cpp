@@ -1,5 +1,6 @@
 #include "hash/tt.h"
 
+#include <bit>
 #include <cstddef>
 #include <new>
 #ifdef __linux__
@@ -12,9 +13,6 @@ TranspositionTable hashTable;
 
 namespace {
 
-constexpr std::uint32_t BucketCount = 1u << 19;  // 2^19 buckets of 32 bytes: 16 MiB
-
-constexpr std::size_t TableBytes = 2 * BucketCount * sizeof(HashEntry);
 // Probes land all over the table, so on Linux it asks for 2 MiB pages, which
 // spare most of their address-translation misses; elsewhere buckets are
 // aligned to their size, so that a probe touches one cache line.
@@ -25,22 +23,32 @@ constexpr std::size_t TableAlignment = 32;
 #endif
 
 static_assert(sizeof(HashEntry) == 16, "two slots must fill one 32-byte bucket");
+constexpr std::size_t BucketBytes = 2 * sizeof(HashEntry);
 
 bool HoldsKey(const HashEntry& slot, ZobristKey key) { return slot.keyLow == key.low && slot.keyHigh == key.high; }
 
+// The bucket count for a size: a power of two, so that the index is a mask.
+std::uint32_t BucketsFor(int megabytes) {
+  return std::bit_floor(static_cast<std::uint32_t>((static_cast<std::size_t>(megabytes) << 20) / BucketBytes));
+}
+
 }  // namespace
 
-bool AllocateHash(TranspositionTable& table) {
-  table.bucketCount = BucketCount;
-  table.indexMask = BucketCount - 1;
-  // The block is kept for the life of the process; a second call reuses it.
-  if (table.entries == nullptr) {
-    table.entries =
-        static_cast<HashEntry*>(::operator new(TableBytes, std::align_val_t{TableAlignment}, std::nothrow));
-    if (table.entries == nullptr) return false;
+bool AllocateHash(TranspositionTable& table, int megabytes) {
+  const std::uint32_t buckets = BucketsFor(megabytes);
+  // The same size again only empties the table.
+  if (table.entries == nullptr || table.bucketCount != buckets) {
+    const std::size_t bytes = buckets * BucketBytes;
+    auto* entries = static_cast<HashEntry*>(::operator new(bytes, std::align_val_t{TableAlignment}, std::nothrow));
+    // On failure the old table, if any, stays in service.
+    if (entries == nullptr) return false;
 #ifdef __linux__
-    madvise(table.entries, TableBytes, MADV_HUGEPAGE);  // only a hint: without large pages all still works
+    madvise(entries, bytes, MADV_HUGEPAGE);  // only a hint: without large pages all still works
 #endif
+    if (table.entries != nullptr) ::operator delete(table.entries, std::align_val_t{TableAlignment});
+    table.entries = entries;
+    table.bucketCount = buckets;
+    table.indexMask = buckets - 1;
   }
   ClearHash(table);
   return true;

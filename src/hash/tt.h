@@ -1,8 +1,9 @@
 #pragma once
 
-// The transposition table: 2^19 buckets of two 16-byte slots (16 MiB),
-// allocated once at start-up and kept from search to search. The first slot
-// of a bucket prefers depth, the second is always replaced.
+// The transposition table: buckets of two 16-byte slots, 2^19 of them (16
+// MiB) unless the "Hash" option sets another size, allocated at start-up and
+// kept from search to search. The first slot of a bucket prefers depth, the
+// second is always replaced.
 
 #include <cstdint>
 
@@ -37,8 +38,15 @@ inline HashEntry* BucketOf(const TranspositionTable& table, ZobristKey key) {
 // more often than not, and the search knows the key a move ahead.
 inline void PrefetchHash(const TranspositionTable& table, ZobristKey key) { __builtin_prefetch(BucketOf(table, key)); }
 
-// False when the memory cannot be obtained.
-bool AllocateHash(TranspositionTable& table);
+// The sizes the "Hash" option offers, in MiB; the table starts at the default.
+constexpr int DefaultHashMegabytes = 16;
+constexpr int MinHashMegabytes = 4;
+constexpr int MaxHashMegabytes = 1024;
+
+// Gives the table this size (rounded down to a power of two of buckets) and
+// empties it. False when the memory cannot be obtained; a table that was
+// already there then stays as it was.
+bool AllocateHash(TranspositionTable& table, int megabytes = DefaultHashMegabytes);
 void ClearHash(TranspositionTable& table);
 // The stored score when it can be used at this node, else HashMiss. On some
 // misses the stored best move is written to hashMove; otherwise hashMove

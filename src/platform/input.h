@@ -18,5 +18,8 @@ bool InputPending();
 // A line longer than capacity - 1 is refused as a whole: the rest up to its
 // line feed is discarded, the buffer is left empty and the result is false.
 bool ReadCommandLine(char* buffer, std::size_t capacity);
+// True once the end of input has been read and every line before it handed
+// out: no command will ever come again.
+bool InputExhausted();
 // Reads from another descriptor instead of standard input (tests).
 void SetInputDescriptor(int descriptor);

@@ -95,6 +95,8 @@ bool ReadCommandLine(char* buffer, std::size_t capacity) {
   }
 }
 
+bool InputExhausted() { return endOfInput && pendingCount == 0; }
+
 void SetInputDescriptor(int descriptor) {
   SelectInputSource(descriptor);
   pendingCount = 0;

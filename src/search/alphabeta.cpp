@@ -81,7 +81,7 @@ int AlphaBetaNode(Position& pos, int alpha, int beta, int depth, int ply, bool n
   if (switches.nullmove && !inCheck && nullMoveAllowed && nullAllowed && HasNullMoveMaterial(pos)) {
     UndoRecord undo;
     MakeNullMove(pos, undo);
-    const int value = -AlphaBetaNode<Kind>(pos, -beta, 1 - beta, depth - 3, ply + 1, true);
+    const int value = -AlphaBetaNode<Kind>(pos, -beta, 1 - beta, depth - 1 - switches.nullmoveReduction, ply + 1, true);
     UnmakeNullMove(pos, undo);
     if (value >= beta) {
       if (SkipNullVerification(pos)) return value;

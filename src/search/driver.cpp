@@ -9,6 +9,7 @@
 #include "eval/endgame.h"
 #include "eval/evaluate.h"
 #include "movegen/legality.h"
+#include "platform/clock.h"
 #include "search/alphabeta.h"
 #include "search/limits.h"
 #include "search/ordering.h"
@@ -43,12 +44,18 @@ void AnswerWithoutSearch(Move move, int score) {
   PrintPrincipalVariation();
 }
 
+bool IsBanned(Move move, const Position&) {
+  for (int i = 0; i < bannedMoves.count; ++i)
+    if (bannedMoves.moves[i] == move) return true;
+  return false;
+}
+
 bool AnswerFromBook() {
   const char* bookFile = GetOptionValue("BookFile");
   if (bookFile == nullptr) return false;
   int score = 0;
   Move move = BookLookup(bookFile, gamePosition, score);
-  if (move == NoMove) return false;
+  if (move == NoMove || IsBanned(move, gamePosition)) return false;
   AnswerWithoutSearch(move, score);
   return true;
 }
@@ -80,10 +87,13 @@ void ApplyOnlyMoveRule(int depth) {
   }
 }
 
+bool NodeLimitReached() { return searchLimits.nodeLimited && searchState.nodes >= searchLimits.nodeLimit; }
+
 // Every stop rule is evaluated, in this order; each that fires prints its line.
 void ApplyIterationStopRules(int depth) {
   SearchState& state = searchState;
   if (searchLimits.depthLimited && depth >= searchLimits.depthLimit) DecideStop("stop for depth limit");
+  if (NodeLimitReached()) DecideStop("stop for node limit");
   if (IterationTimeRuleFires()) DecideStop("stop for time limit 1");
   if (state.bestScore <= -MateThreshold || state.bestScore >= MateThreshold) {
     searchLimits.waitMode = false;
@@ -129,16 +139,37 @@ void EnsureBestMove() {
   state.principalVariation[1] = NoMove;
 }
 
+// Pondering and analysis answer only when they are told to: a search that
+// ended on its own (an early answer, a mate, a single move) waits here for
+// "ponderhit" or "stop", reading commands at the pace of the command loop.
+void HoldAnswer() {
+  while (searchLimits.answerHeld && !stopRequested) {
+    PollDuringSearch();
+    if (searchLimits.answerHeld && !stopRequested) IdleSleep();
+  }
+}
+
 }  // namespace
 
 void StartSearch() {
-  if (!IterativeDeepening()) return;
-  EnsureBestMove();
-  UpdateSearchStats();
-  PrintBestMove();
+  const SearchOutcome outcome = IterativeDeepening();
+  HoldAnswer();
+  switch (outcome) {
+    case SearchOutcome::BestMove:
+      EnsureBestMove();
+      UpdateSearchStats();
+      PrintBestMove();
+      break;
+    case SearchOutcome::NoLegalMove:
+      WriteLine("nobestmove for no legal move");
+      break;
+    case SearchOutcome::StaticScore:
+      WriteLine("nobestmove");
+      break;
+  }
 }
 
-bool IterativeDeepening() {
+SearchOutcome IterativeDeepening() {
   SearchState& state = searchState;
 
   // The clock runs from the start, so that the answers without a search
@@ -146,27 +177,26 @@ bool IterativeDeepening() {
   ResetStopwatch(state.stopwatch);
   StartStopwatch(state.stopwatch);
 
-  // Step 1. Book: a move from the opening book ends the search before it starts.
-  if (switches.openbook && AnswerFromBook()) return true;
+  // Step 1. Book: a move from the opening book ends the search before it
+  // starts. Analysis wants the engine's own lines, not the book's.
+  if (switches.openbook && !searchLimits.analysis && AnswerFromBook()) return SearchOutcome::BestMove;
 
   // Step 2. Depth 0 asks only for the static evaluation.
   if (searchLimits.depthLimited && searchLimits.depthLimit < 1) {
     WriteLine("info score %d", Evaluate(gamePosition, -MateValue, MateValue));
-    return false;
+    return SearchOutcome::StaticScore;
   }
 
-  // Step 3. No legal move: there is nothing to report.
+  // Step 3. No legal move (none that "banmoves" left): nothing to report.
   GenerateRootMoves(state.legalMoves, gamePosition);
-  if (state.legalMoves.count == 0) {
-    WriteLine("nobestmove for no legal move");
-    return false;
-  }
+  FilterMoves(state.legalMoves, gamePosition, IsBanned, false);
+  if (state.legalMoves.count == 0) return SearchOutcome::NoLegalMove;
 
   // Step 4. A drawn position needs no search.
   if (IsDrawn(gamePosition)) {
     AnswerWithoutSearch(state.legalMoves.moves[state.legalMoves.count - 1], DrawScore);
     WriteLine("stop for draw");
-    return true;
+    return SearchOutcome::BestMove;
   }
 
   // Step 5. A single legal move is searched only to the minimum depth.
@@ -176,15 +206,16 @@ bool IterativeDeepening() {
     searchLimits.waitMode = false;
   }
 
-  // Step 6. AbandonSearch comes back here. Nothing below keeps a local value
+  // Steps 6 to 9. Prepare, try for an easy move, then deepen. The easy-move
+  // test obeys the clock and "stop" like the iterations: it has a resume
+  // point of its own, and when it is cut short the iterations start at once.
+  // Then AbandonSearch comes back here. Nothing below keeps a local value
   // across the jump, so none can be clobbered.
-  if (setjmp(state.resumePoint) != 0) return true;
-
-  // Steps 7 to 9. Prepare, try for an easy move, then deepen.
   PrepareSearch();
   EasyMoveTest();
+  if (setjmp(state.resumePoint) != 0) return SearchOutcome::BestMove;
   DeepenIterations();
-  return true;
+  return SearchOutcome::BestMove;
 }
 
 void PeriodicCheck() {
@@ -197,8 +228,7 @@ void PeriodicCheck() {
   }
   PollDuringSearch();
   ApplyPeriodicTimeRules();
-  // Before iteration 1 there is no best move yet, so nothing may end the search.
-  if (!state.iterationsStarted) return;
+  if (NodeLimitReached() && !state.stopDecided) DecideStop("stop for node limit");
   if (stopRequested || (state.stopDecided && !searchLimits.waitMode)) AbandonSearch();
 }
 

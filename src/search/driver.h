@@ -46,10 +46,15 @@ extern SearchState searchState;
 // Nodes between two periodic checks.
 constexpr int SearchPollInterval = 10000;
 
-// Runs the search for the game position and prints its result.
+// How a search ends: with a best move, with no legal move to play, or (depth
+// 0) with the static evaluation alone.
+enum class SearchOutcome { BestMove, NoLegalMove, StaticScore };
+
+// Runs the search for the game position and prints its result: one
+// "bestmove" or "nobestmove" line, held while pondering or analysing until
+// "ponderhit" or "stop".
 void StartSearch();
-// True when a "bestmove" line must follow.
-bool IterativeDeepening();
+SearchOutcome IterativeDeepening();
 // Progress line, input polling and the periodic time rules.
 void PeriodicCheck();
 // Leaves every active search frame at once and resumes IterativeDeepening.

@@ -2,3 +2,4 @@
 
 SearchLimits searchLimits;
 bool stopRequested = false;
+MoveList bannedMoves;

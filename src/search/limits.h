@@ -3,18 +3,30 @@
 // What "go" asks of the search. Filled by the go command, obeyed by the
 // search driver and the time rules.
 
+#include <cstdint>
+
+#include "movegen/movelist.h"
+
 struct SearchLimits {
   bool depthLimited;
   int depthLimit;
+  bool nodeLimited;    // "nodes": stop once about nodeLimit nodes are searched
+  std::uint64_t nodeLimit;
   bool timeLimited;
   double targetTime;   // seconds: the normal time for this move
   double maxTime;      // seconds: the ceiling that applies in clockMode
   bool clockMode;      // the time comes from a clock shared by several moves
   bool waitMode;       // ignore own reasons to stop until "ponderhit" ("stop" still ends it)
   bool goPonder;       // started with "ponder"
+  bool analysis;       // started without any limit: no book, search until "stop"
+  // Pondering or analysing: the answer, even one found at once or by a
+  // mate, is printed only after "ponderhit" (when pondering) or "stop".
+  bool answerHeld;
   bool searching;      // a search started by "go" is running
 };
 
 extern SearchLimits searchLimits;
+// Moves that "banmoves" keeps out of the root until the next "position".
+extern MoveList bannedMoves;
 // Set by "stop"; cleared by the next "go".
 extern bool stopRequested;

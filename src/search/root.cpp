@@ -3,6 +3,7 @@
 
 #include "search/root.h"
 
+#include <csetjmp>
 #include <cstdint>
 
 #include "board/attacks.h"
@@ -154,9 +155,17 @@ void EasyMoveTest() {
   // Only a clock with a time can use an easy move; an increment alone cannot.
   if (switches.useeasy && !searchLimits.waitMode && searchLimits.clockMode && searchLimits.timeLimited &&
       state.rootMoves.count >= 2) {
-    for (int depth = 1; depth <= EasySearchDepths; ++depth)
-      EasyRootSearch(state.rootMoves, state.searchPosition, -MateValue, MateValue, depth, 0);
-    if (state.rootMoves.scores[0] >= state.rootMoves.scores[1] + EasyMoveMargin) state.easyMove = true;
+    // The test may be abandoned in the middle of a line when the clock runs
+    // out; it plays on a copy, so that the iterations find their own intact.
+    static Position easyPosition;
+    CopyPosition(easyPosition, state.searchPosition);
+    // A periodic check that ends the test comes back here. Nothing set
+    // after this point is read after the jump.
+    if (setjmp(state.resumePoint) == 0) {
+      for (int depth = 1; depth <= EasySearchDepths; ++depth)
+        EasyRootSearch(state.rootMoves, easyPosition, -MateValue, MateValue, depth, 0);
+      if (state.rootMoves.scores[0] >= state.rootMoves.scores[1] + EasyMoveMargin) state.easyMove = true;
+    }
   }
   WriteLine("easy search time is %d", static_cast<int>(ProcessClockMilliseconds() - start));
 }

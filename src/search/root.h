@@ -9,6 +9,8 @@ void PrepareRoot();
 int RootChildDepth(int depth, const Position& pos, bool singleReply);
 int RootSearch(MoveList& list, Position& pos, int alpha, int beta, int depth, int ply);
 int OnlyMoveTest(MoveList& list, Position& pos, int depth);
+// Sets easyMove from light searches of depths 1 to 4 on a clock; a periodic
+// check that decides a stop ends it early, and the iterations then start.
 void EasyMoveTest();
 int EasyRootSearch(MoveList& list, Position& pos, int alpha, int beta, int depth, int ply);
 // Walks the table's best moves from `pos` (restored afterwards) into the

@@ -3,12 +3,16 @@
 
 #include "shell/go.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "search/driver.h"
 #include "search/limits.h"
+#include "shell/options.h"
 #include "shell/output.h"
 #include "timing/clock.h"
 
@@ -34,14 +38,19 @@ constexpr const char* NoIncrementValue =
 
 constexpr int MaxGoDepth = 64;
 
+// No value after "go nodes".
+constexpr const char* NoNodesValue = "go nodes needs a number of nodes";
+
 // The arguments of one "go", with their defaults.
 struct GoArguments {
   int depth = -1;
   int movesToGo = -1;
   double time = -1.0;       // whole seconds
   double increment = -1.0;  // whole seconds
+  long long nodes = -1;
+  bool timeGiven = false;
+  bool clockWordsGiven = false;  // "movestogo" or "increment"
   bool ponder = false;
-  bool infinite = true;
 };
 
 struct Token {
@@ -83,6 +92,20 @@ bool ReadValue(const char*& cursor, const char* missing, int& value) {
   return true;
 }
 
+// The clock words of the opponent's side are read and left unused.
+bool IsOpponentClockWord(const Token& token) {
+  return TokenIs(token, "opptime") || TokenIs(token, "oppmovestogo") || TokenIs(token, "oppincrement");
+}
+
+// Passes over the next token if it is a number.
+void SkipNumber(const char*& cursor) {
+  const char* next = cursor;
+  Token token;
+  if (!NextToken(next, token)) return;
+  const char* digits = token.text + (*token.text == '-' || *token.text == '+');
+  if (std::isdigit(static_cast<unsigned char>(*digits))) cursor = next;
+}
+
 // False when a message ended the command.
 bool ParseGoArguments(const char* argument, GoArguments& go) {
   const char* cursor = argument;
@@ -97,7 +120,7 @@ bool ParseGoArguments(const char* argument, GoArguments& go) {
       }
       go.depth = value;
     } else if (TokenIs(token, "infinite")) {
-      go.infinite = true;
+      // Searching until "stop" is what a "go" without limits does anyway.
     } else if (TokenIs(token, "movestogo")) {
       if (!ReadValue(cursor, NoMovesToGoValue, value)) return false;
       if (value < 0) {
@@ -105,14 +128,28 @@ bool ParseGoArguments(const char* argument, GoArguments& go) {
         return false;
       }
       go.movesToGo = value;
+      go.clockWordsGiven = true;
     } else if (TokenIs(token, "time")) {
       if (!ReadValue(cursor, NoTimeValue, value)) return false;
       go.time = value;
+      go.timeGiven = true;
     } else if (TokenIs(token, "ponder")) {
       go.ponder = true;
     } else if (TokenIs(token, "increment")) {
       if (!ReadValue(cursor, NoIncrementValue, value)) return false;
       go.increment = value;
+      go.clockWordsGiven = true;
+    } else if (TokenIs(token, "nodes")) {
+      Token number;
+      if (!NextToken(cursor, number)) {
+        WriteLine("%s", NoNodesValue);
+        return false;
+      }
+      go.nodes = std::max(std::strtoll(number.text, nullptr, 10), 0LL);
+    } else if (IsOpponentClockWord(token)) {
+      SkipNumber(cursor);
+    } else if (TokenIs(token, "draw")) {
+      // The opponent offers a draw: the engine plays on.
     } else {
       WriteLine("unknown command:%.*s", static_cast<int>(token.length), token.text);
     }
@@ -125,6 +162,8 @@ bool ParseGoArguments(const char* argument, GoArguments& go) {
 void ResetSearchState() {
   searchLimits.depthLimited = false;
   searchLimits.depthLimit = 0;
+  searchLimits.nodeLimited = false;
+  searchLimits.answerHeld = false;
   searchLimits.timeLimited = false;
   searchLimits.clockMode = false;
   searchLimits.waitMode = false;
@@ -152,20 +191,38 @@ void ResetSearchState() {
 
 void Go(const char* argument) {
   GoArguments go;
-  if (!ParseGoArguments(argument, go)) return;
+  if (!ParseGoArguments(argument, go)) {
+    // The front end learns at once that no move is coming.
+    WriteLine("nobestmove");
+    return;
+  }
 
   ResetSearchState();
-  if (go.depth >= 0) {
-    searchLimits.depthLimited = true;
-    searchLimits.depthLimit = go.depth;
-    go.infinite = false;
+  // A clock with nothing on it asks for a move now, whatever the depth:
+  // a time of 0 or less, or clock words without a time.
+  const bool emptyClock = go.timeGiven ? go.time <= 0 : go.clockWordsGiven;
+  if (emptyClock) {
+    SetEmptyClock();
+  } else {
+    if (go.depth >= 0) {
+      searchLimits.depthLimited = true;
+      searchLimits.depthLimit = go.depth;
+    }
+    SetTimeBudget(go.time, go.movesToGo, go.increment);
   }
-  SetTimeBudget(go.time, go.movesToGo, go.increment);
-  // Neither a positive time nor a depth: think until told to stop.
-  searchLimits.waitMode = go.ponder || (go.time <= 0 && go.infinite);
+  if (go.nodes >= 0) {
+    searchLimits.nodeLimited = true;
+    searchLimits.nodeLimit = static_cast<std::uint64_t>(go.nodes);
+  }
+  // Without a depth, a time or a node count: think until told to stop.
+  const bool limited = searchLimits.depthLimited || searchLimits.timeLimited || searchLimits.nodeLimited;
+  searchLimits.waitMode = go.ponder || !limited;
   searchLimits.goPonder = go.ponder;
+  searchLimits.analysis = !go.ponder && !limited;
+  searchLimits.answerHeld = searchLimits.waitMode;
 
   searchLimits.searching = true;
   StartSearch();
   searchLimits.searching = false;
+  ApplyDeferredOptions();
 }

@@ -3,6 +3,7 @@
 #include "shell/named_positions.h"
 
 #include <cstring>
+#include <string>
 
 #include "shell/position_command.h"
 #include "shell/text.h"
@@ -17,7 +18,7 @@ struct NamedPosition {
 
 constexpr NamedPosition NamedPositions[] = {
     // "position" name      "getspecialfen" name      text
-    {"startpos",            nullptr,                  OpeningGameText},
+    {"startpos",            nullptr,                  StartPositionText},
     {"opengamepos",         "opengamepos",            OpeningGameText},
     {"midgamepos",          "midgamepos",             MiddleGameText},
     {"endgamepos",          "endgamepos",             "fen 4k4/4a4/4P4/9/9/9/9/4B4/9/4K4 w - - 0 1"},
@@ -31,10 +32,24 @@ constexpr NamedPosition NamedPositions[] = {
     {"checksearchpos",      nullptr,                  "fen 2bak4/4a4/4b4/9/4C1R2/9/9/4B4/4A4/4KAB2 b - - 0 1"},
 };
 
+// "startpos", blanks, then the word "moves" and whatever follows it.
+bool IsStartposWithMoves(const char* argument) {
+  constexpr std::size_t NameLength = sizeof "startpos" - 1;
+  if (std::strncmp(argument, "startpos", NameLength) != 0) return false;
+  const char* rest = argument + NameLength;
+  if (rest == SkipBlanks(rest)) return false;
+  rest = SkipBlanks(rest);
+  return std::strncmp(rest, "moves", 5) == 0 && (rest[5] == '\0' || rest[5] == ' ' || rest[5] == '\t');
+}
+
 }  // namespace
 
 bool LoadNamedPosition(const char* argument) {
   argument = SkipBlanks(argument);
+  if (IsStartposWithMoves(argument)) {
+    const std::string text = std::string(StartPositionText) + ' ' + SkipBlanks(argument + std::strlen("startpos"));
+    return SetPosition(gamePosition, text.c_str());
+  }
   for (const NamedPosition& named : NamedPositions)
     if (std::strcmp(argument, named.positionName) == 0) return SetPosition(gamePosition, named.text);
   return false;

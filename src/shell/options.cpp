@@ -1,15 +1,27 @@
-// The option table. The options are announced in the handshake but never
-// changed: the engine is configured by its extension commands, and only the
-// book's file name is read.
+// The option table and "setoption". Every option the handshake announces
+// takes effect: the table size, the book's file name, the null-move
+// reduction and the history reductions; "Ponder" is only remembered, since
+// pondering follows the "go" command.
 
 #include "shell/options.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
+#include "book/book.h"
+#include "hash/tt.h"
+#include "search/limits.h"
+#include "search/ordering.h"
 #include "shell/output.h"
+#include "shell/switches.h"
+#include "shell/text.h"
 
 namespace {
+
+enum class OptionKind { Hash, Ponder, BookFile, NullMoveReduction, HistoryPruning };
 
 struct EngineOption {
   const char* name;
@@ -17,17 +29,112 @@ struct EngineOption {
   const char* type;
   const char* defaultText;
   const char* range;  // empty when the option has none
-  const char* value = defaultText;
+  OptionKind kind;
+  int min = 0, max = 0;  // spin options
+  std::string value = defaultText;
 };
 
 EngineOption OptionTable[] = {
-    // name                shown  type      default     range
-    {"Hash",               true,  "spin",   "16",       "min 4 max 1024"},
-    {"Ponder",             true,  "check",  "false",    ""},
-    {"BookFile",           true,  "string", "book.dat", ""},
-    {"NullMove Reduction", true,  "spin",   "2",        "min 1 max 3"},
-    {"History Pruning",    true,  "check",  "true",     ""},
+    // name                shown  type      default     range             kind
+    {"Hash",               true,  "spin",   "16",       "min 4 max 1024", OptionKind::Hash, MinHashMegabytes, MaxHashMegabytes},
+    {"Ponder",             true,  "check",  "false",    "",               OptionKind::Ponder},
+    {"BookFile",           true,  "string", "book.dat", "",               OptionKind::BookFile},
+    {"NullMove Reduction", true,  "spin",   "2",        "min 1 max 3",    OptionKind::NullMoveReduction, 1, 3},
+    {"History Pruning",    true,  "check",  "true",     "",               OptionKind::HistoryPruning},
 };
+
+// A table size asked for during a search, applied once the search is over.
+int deferredHashMegabytes = 0;
+
+bool StartsWithWord(const char* text, const char* word) {
+  const std::size_t length = std::strlen(word);
+  for (std::size_t i = 0; i < length; ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(word[i])))
+      return false;
+  return text[length] == '\0' || text[length] == ' ' || text[length] == '\t';
+}
+
+// The text without the blanks and tabs at its end.
+std::string TrimmedEnd(const char* text) {
+  std::string trimmed(text);
+  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) trimmed.pop_back();
+  return trimmed;
+}
+
+// The option whose name `text` starts with, as a whole word and in any
+// letter case; the longest name wins. `rest` is then what follows it.
+EngineOption* FindOption(const char* text, const char*& rest) {
+  EngineOption* found = nullptr;
+  for (EngineOption& option : OptionTable) {
+    if (!StartsWithWord(text, option.name)) continue;
+    if (found == nullptr || std::strlen(option.name) > std::strlen(found->name)) found = &option;
+  }
+  if (found != nullptr) rest = SkipBlanks(text + std::strlen(found->name));
+  return found;
+}
+
+void ResizeHash(int megabytes) {
+  if (AllocateHash(hashTable, megabytes)) return;
+  WriteLine("alloc hash %d MB fail, the table keeps its size", megabytes);
+}
+
+void SetSpin(EngineOption& option, const std::string& text) {
+  char* end = nullptr;
+  const long number = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *SkipBlanks(end) != '\0') {
+    WriteLine("option %s takes a number from %d to %d, not \"%s\"", option.name, option.min, option.max, text.c_str());
+    return;
+  }
+  const int value = static_cast<int>(number < option.min ? option.min : number > option.max ? option.max : number);
+  option.value = std::to_string(value);
+  if (option.kind == OptionKind::NullMoveReduction) {
+    switches.nullmoveReduction = value;
+  } else if (searchLimits.searching) {
+    deferredHashMegabytes = value;  // the running search keeps its table
+  } else {
+    ResizeHash(value);
+  }
+}
+
+void SetOption(EngineOption& option, const std::string& value) {
+  switch (option.kind) {
+    case OptionKind::Hash:
+    case OptionKind::NullMoveReduction:
+      SetSpin(option, value);
+      break;
+    case OptionKind::Ponder:
+    case OptionKind::HistoryPruning: {
+      std::string word = value;
+      LowerCase(word.data());
+      option.value = IsTrueWord(word.c_str()) ? "true" : "false";
+      if (option.kind == OptionKind::HistoryPruning) switches.history = option.value == "true";
+      break;
+    }
+    case OptionKind::BookFile:
+      if (value.empty()) {
+        WriteLine("option BookFile takes a file name");
+        return;
+      }
+      option.value = value;  // the path as written, letter case kept
+      break;
+  }
+}
+
+// "name <NAME> [value <VALUE>]": the value is whatever follows the word
+// "value"; the name must be one of the table's.
+void SetOptionByNameValue(const char* text) {
+  std::string lowered(text);
+  LowerCase(lowered.data());
+  std::size_t valueAt = 0;
+  while ((valueAt = lowered.find(" value", valueAt)) != std::string::npos && !StartsWithWord(text + valueAt + 1, "value"))
+    ++valueAt;
+  const std::size_t nameEnd = valueAt == std::string::npos ? lowered.size() : valueAt;
+  const std::string name = TrimmedEnd(std::string(text, nameEnd).c_str());
+  const char* rest = nullptr;
+  EngineOption* option = FindOption(name.c_str(), rest);
+  if (option == nullptr || *rest != '\0') return;
+  SetOption(*option, valueAt == std::string::npos ? "" : SkipBlanks(text + valueAt + 6));
+}
 
 }  // namespace
 
@@ -39,15 +146,15 @@ void PrintOptions() {
   for (const EngineOption& option : OptionTable) {
     if (!option.shown) continue;
     if (option.range[0] == '\0')
-      WriteLine("option name %s type %s default %s", option.name, option.type, option.value);
+      WriteLine("option name %s type %s default %s", option.name, option.type, option.value.c_str());
     else
-      WriteLine("option name %s type %s default %s %s", option.name, option.type, option.value, option.range);
+      WriteLine("option name %s type %s default %s %s", option.name, option.type, option.value.c_str(), option.range);
   }
 }
 
 const char* GetOptionValue(const char* name) {
   for (const EngineOption& option : OptionTable)
-    if (std::strcmp(option.name, name) == 0) return option.value;
+    if (std::strcmp(option.name, name) == 0) return option.value.c_str();
   return nullptr;
 }
 
@@ -55,4 +162,31 @@ bool IsTrueWord(const char* text) {
   for (const char* word : {"true", "yes", "on", "1"})
     if (std::strcmp(text, word) == 0) return true;
   return false;
+}
+
+void RunSetOption(const char* argument) {
+  const std::string text = TrimmedEnd(argument);
+  std::string lowered = text;
+  LowerCase(lowered.data());
+  if (lowered == "loadbook") {
+    bookMissCount = 0;
+    return;
+  }
+  if (lowered == "newgame") {
+    ClearHash(hashTable);
+    ClearOrderingTables();
+    return;
+  }
+  if (StartsWithWord(text.c_str(), "name")) {
+    SetOptionByNameValue(SkipBlanks(text.c_str() + 4));
+    return;
+  }
+  const char* value = nullptr;
+  if (EngineOption* option = FindOption(text.c_str(), value)) SetOption(*option, value);
+}
+
+void ApplyDeferredOptions() {
+  if (deferredHashMegabytes == 0) return;
+  ResizeHash(deferredHashMegabytes);
+  deferredHashMegabytes = 0;
 }

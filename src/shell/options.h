@@ -1,6 +1,6 @@
 #pragma once
 
-// The option table announced in the handshake. Only "BookFile" is read.
+// The option table announced in the handshake, and "setoption".
 
 void SetOptionDefaults();
 void PrintOptions();
@@ -8,3 +8,9 @@ void PrintOptions();
 const char* GetOptionValue(const char* name);
 // "true", "yes", "on" and "1".
 bool IsTrueWord(const char* text);
+// "setoption" with its argument as written: "loadbook", "newgame", or an
+// option and its value, as "<name> <value>" (the name in any letter case,
+// the longest that fits) or as "name <name> value <value>".
+void RunSetOption(const char* argument);
+// A table size set during a search takes effect when the search has ended.
+void ApplyDeferredOptions();

@@ -42,10 +42,28 @@ void ProtocolSelection() {
       std::exit(0);
     }
     if (*name != '\0' && std::strcmp(name, "acci") != 0) WriteLine("unknown protocol: %s", line);
+    ExitAtEndOfInput();
     IdleSleep();
   }
 }
 
+void ExitAtEndOfInput() {
+  // Nobody is left to send a command or read an answer: a front end that
+  // died must not leave the engine behind.
+  if (InputExhausted()) std::exit(0);
+}
+
 void PollDuringSearch() {
-  if (!stopRequested && InputPending()) HandleCommandLine();
+  // Every line already waiting is handled, up to and including a "stop" or
+  // "quit"; the lines behind a "stop" wait for the command loop, so that a
+  // "position" and "go" sent right after it are not lost.
+  while (!stopRequested && InputPending()) {
+    if (InputExhausted()) {
+      // A search with a limit finishes and answers; one that would wait for
+      // "ponderhit" or "stop" for ever ends now.
+      if (searchLimits.waitMode || searchLimits.answerHeld) stopRequested = true;
+      return;
+    }
+    HandleCommandLine();
+  }
 }

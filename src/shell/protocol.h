@@ -10,8 +10,11 @@ void StartUp();
 // Reads lines until "ucci" (then runs the UCCI loop for good) or "quit".
 [[noreturn]] void ProtocolSelection();
 // Called by the search's periodic check: unless a stop was requested, reads
-// and handles one pending command line.
+// and handles the command lines that are waiting, up to a "stop". At the end
+// of input it stops a search that waits for "ponderhit" or "stop".
 void PollDuringSearch();
+// Ends the process with status 0 once the end of input has been read.
+void ExitAtEndOfInput();
 // Reads one command line. A line too long for the buffer is refused with a
 // notice and reads as an empty line.
 void ReadInputLine(char line[CommandLineCapacity]);

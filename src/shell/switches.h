@@ -14,6 +14,8 @@ struct EngineSwitches {
   bool checksearch = true;
   bool checksearchstop = true;
   int searchdepthmin = 1;
+  // Plies the null move saves beside its own (option "NullMove Reduction").
+  int nullmoveReduction = 2;
 };
 
 extern EngineSwitches switches;

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "book/book.h"
+#include "board/position.h"
+#include "movegen/movelist.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "search/limits.h"
@@ -34,9 +35,9 @@ struct CommandWord {
 // "checksearchstop" comes before "checksearch", of which it is an extension.
 constexpr CommandWord CommandTable[] = {
     {"ponderhit",       Match::Whole,  CommandCode::PonderHit},
+    {"ponderhit draw",  Match::Whole,  CommandCode::PonderHit},  // the opponent offers a draw
     {"stop",            Match::Whole,  CommandCode::Stop},
     {"isready",         Match::Whole,  CommandCode::IsReady},
-    {"setoption",       Match::Prefix, CommandCode::SetOption},
     {"go",              Match::Prefix, CommandCode::Go},
     {"quit",            Match::Whole,  CommandCode::Quit},
     {"status",          Match::Whole,  CommandCode::Status},
@@ -56,7 +57,20 @@ constexpr CommandWord CommandTable[] = {
     {"useearly",        Match::Prefix, CommandCode::UseEarly},
     {"useendgame",      Match::Prefix, CommandCode::UseEndgame},
     {"clearhash",       Match::Prefix, CommandCode::ClearHash},
+    {"banmoves",        Match::Prefix, CommandCode::BanMoves},
 };
+
+// The moves of "banmoves", until the next "position"; what is not move text
+// is passed over.
+void BanMoves(const char* argument) {
+  bannedMoves.count = 0;
+  for (const char* cursor = SkipBlanks(argument); *cursor != '\0'; cursor = SkipBlanks(cursor)) {
+    const std::size_t length = std::strcspn(cursor, " \t");
+    if (length == 4 && IsMoveText(cursor) && bannedMoves.count < MoveListCapacity)
+      bannedMoves.moves[bannedMoves.count++] = TextToMove(cursor);
+    cursor += length;
+  }
+}
 
 void Dispatch(CommandCode code, const char* argument, const char* line) {
   switch (code) {
@@ -66,7 +80,10 @@ void Dispatch(CommandCode code, const char* argument, const char* line) {
       WriteLine("unknown UCCI command: %s", line);
       break;
     case CommandCode::PonderHit:
-      if (searchLimits.searching) searchLimits.waitMode = false;
+      if (searchLimits.searching) {
+        searchLimits.waitMode = false;
+        if (searchLimits.goPonder) searchLimits.answerHeld = false;
+      }
       break;
     case CommandCode::Stop:
       stopRequested = true;
@@ -75,10 +92,14 @@ void Dispatch(CommandCode code, const char* argument, const char* line) {
       WriteLine("readyok");
       break;
     case CommandCode::SetOption:
-      if (std::strcmp(argument, "loadbook") == 0) bookMissCount = 0;
+      RunSetOption(argument);
       break;
     case CommandCode::Position:
+      bannedMoves.count = 0;
       RunPosition(argument);
+      break;
+    case CommandCode::BanMoves:
+      BanMoves(argument);
       break;
     case CommandCode::Go:
       if (!searchLimits.searching) Go(argument);  // never a search inside a search
@@ -140,9 +161,10 @@ void Handshake() {
   WriteLine("id author qorvel");
   WriteLine("id user Unknown User");
   WriteLine("id birth %s", birth);
-  WriteLine("ucciok");
+  // Front ends read the options up to "ucciok".
   SetOptionDefaults();
   PrintOptions();
+  WriteLine("ucciok");
   SetPosition(gamePosition, MiddleGameText);
 }
 
@@ -154,6 +176,7 @@ void RunUcci() {
 void CommandLoop() {
   for (;;) {
     HandleCommandLine();
+    ExitAtEndOfInput();
     IdleSleep();
   }
 }
@@ -170,18 +193,23 @@ void HandleCommandLine() {
 }
 
 CommandCode ClassifyCommand(char*& cursor) {
-  // "position" and "debug" keep their letter case: FEN letters tell the colours.
+  // "position" and "debug" keep their letter case: FEN letters tell the
+  // colours. So does "setoption": a book's file name is written as it is.
   if (std::strlen(cursor) >= 5) {
-    char head[9] = {};
-    std::strncpy(head, cursor, 8);
+    char head[10] = {};
+    std::strncpy(head, cursor, 9);
     LowerCase(head);
-    if (std::strcmp(head, "position") == 0) {
+    if (std::strncmp(head, "position", 8) == 0) {
       cursor += 8;
       return CommandCode::Position;
     }
     if (std::strncmp(head, "debug", 5) == 0) {
       cursor += 5;
       return CommandCode::Debug;
+    }
+    if (std::strcmp(head, "setoption") == 0) {
+      cursor += 9;
+      return CommandCode::SetOption;
     }
   }
   LowerCase(cursor);

@@ -30,6 +30,7 @@ enum class CommandCode : int {
   UseEarly = 24,
   UseEndgame = 25,
   ClearHash = 26,
+  BanMoves = 27,
 };
 
 // Handshake, then the command loop; never returns.
@@ -40,7 +41,8 @@ void Handshake();
 // search, through PollDuringSearch.
 void HandleCommandLine();
 // Classifies the text at the cursor and moves the cursor past the command
-// word. Lower-cases the text in place, except for "position" and "debug".
+// word. Lower-cases the text in place, except for "position", "debug" and
+// "setoption".
 CommandCode ClassifyCommand(char*& cursor);
 
 // "Mmm D YYYY hh:mm:ss" from the compiler's __DATE__ and __TIME__ texts,

@@ -16,6 +16,11 @@ constexpr double MaxTimeShareOfTotal = 0.5;
 constexpr double MaxTimeOverTarget = 2.5;
 constexpr double EasyMoveShare = 0.2;     // of targetTime
 constexpr double EarlyStopShare = 0.6;    // of targetTime
+// The reserve kept back from every clock: the answer must reach the front end
+// before its flag falls, and the last periodic check, the final lines and the
+// pipe all take a little time.
+constexpr double MinimumReserve = 0.030;  // seconds
+constexpr double ReserveShare = 0.02;     // of the time on the clock
 
 }  // namespace
 
@@ -58,6 +63,8 @@ void UpdateSearchStats() {
   state.cpuLoad = CpuLoad(state.stopwatch);
 }
 
+double ClockReserve(double time) { return std::fmax(MinimumReserve, ReserveShare * time); }
+
 void SetTimeBudget(double time, int movesToGo, double increment) {
   SearchLimits& limits = searchLimits;
   if (increment < 0) {
@@ -68,17 +75,28 @@ void SetTimeBudget(double time, int movesToGo, double increment) {
   }
   if (time <= 0) return;
 
+  // No budget may reach the end of the clock: the reserve stays on it.
+  const double available = std::fmax(time - ClockReserve(time), 0.0);
   if (movesToGo > 0) {
     limits.clockMode = true;
     const double total = time + (movesToGo - 1) * increment;
-    limits.targetTime = std::fmin(total / movesToGo, time);
+    limits.targetTime = std::fmin(total / movesToGo, available);
     limits.maxTime = std::fmax(total * MaxTimeShareOfTotal, limits.targetTime);
-    limits.maxTime = std::fmin(limits.maxTime, time);
+    limits.maxTime = std::fmin(limits.maxTime, available);
     limits.maxTime = std::fmin(limits.maxTime, limits.targetTime * MaxTimeOverTarget);
   } else {
-    limits.targetTime = time;  // a fixed time for this move
+    limits.targetTime = available;  // a fixed time for this move
   }
   limits.timeLimited = true;
+}
+
+void SetEmptyClock() {
+  SearchLimits& limits = searchLimits;
+  // Not a shared clock: no easy-move test, and no falling score earns time.
+  limits.clockMode = false;
+  limits.timeLimited = true;
+  limits.targetTime = 0.0;
+  limits.maxTime = 0.0;
 }
 
 bool IterationTimeRuleFires() {
@@ -106,6 +124,9 @@ bool EarlyStopRuleFires() {
 void ApplyPeriodicTimeRules() {
   const SearchLimits& limits = searchLimits;
   SearchState& state = searchState;
+  // A stop already decided is not decided again: a search that waits for
+  // "ponderhit" or "stop" would otherwise repeat the line at every check.
+  if (state.stopDecided) return;
   if (limits.timeLimited && limits.clockMode && state.elapsed >= limits.maxTime) {
     WriteLine("stop for time limit 2");
     state.stopDecided = true;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -55,7 +56,8 @@ TEST(ShippedBook, StartedInTheRepositoryTheEnginePlaysFromIt) {
   ASSERT_FALSE(engine.ucci().empty());
   const std::string positions[] = {
       "fen " + StartFen + " w - - 0 1",
-      "startpos",  // after h2e2
+      "startpos",
+      "opengamepos",  // after h2e2
       "fen " + StartFen + " w - - 0 1 moves h2e2 h9g7",
       "fen " + StartFen + " w - - 0 1 moves h2e2 h9g7 h0g2",
   };
@@ -108,7 +110,7 @@ TEST_F(OwnBook, OpenbookOffSearchesWithoutTheBook) {
 
 TEST_F(OwnBook, ThreeMissesCloseTheBookUntilSetoptionLoadbook) {
   for (int miss = 0; miss < 3; ++miss) {
-    const Lines lines = Search(*engine, "startpos");
+    const Lines lines = Search(*engine, "opengamepos");
     EXPECT_TRUE(Contains(lines, "info load move from book book.dat fail")) << miss;
     EXPECT_NE(BestMove(lines), "none");
   }
@@ -118,6 +120,40 @@ TEST_F(OwnBook, ThreeMissesCloseTheBookUntilSetoptionLoadbook) {
   EXPECT_EQ(engine->reply("setoption loadbook"), Lines{});
   lines = Search(*engine, "fen " + StartFen + " w");
   EXPECT_EQ(BestMove(lines), "h0g2");
+}
+
+TEST_F(OwnBook, AnalysisSearchesInsteadOfAnsweringFromTheBook) {
+  engine->send("position fen " + StartFen + " w");
+  engine->send("go infinite");
+  const Lines thinking = engine->readUntil("info depth 2", 60000);
+  EXPECT_FALSE(Contains(thinking, "info searching openbook..."));
+  engine->send("stop");
+  EXPECT_NE(BestMove(engine->readUntil("bestmove", 60000)), "none");
+}
+
+TEST_F(OwnBook, BookFileOptionNamesAnotherBookWithItsLetterCase) {
+  std::filesystem::rename(directory / "book.dat", directory / "My Book.DAT");
+  EXPECT_EQ(engine->reply("setoption name BookFile value My Book.DAT"), Lines{});
+  EXPECT_EQ(BestMove(Search(*engine, "fen " + StartFen + " w")), "h0g2");
+  EXPECT_EQ(engine->reply("setoption BookFile book.dat"), Lines{});
+  EXPECT_TRUE(Contains(Search(*engine, "fen " + StartFen + " w"), "open book book.dat fail"));
+}
+
+// A book that is no regular file is not read: opening a pipe without a
+// writer, or reading a device, would keep the engine from ever answering.
+TEST_F(OwnBook, ABookThatIsNoRegularFileIsRefusedAtOnce) {
+  std::filesystem::remove(directory / "book.dat");
+  ASSERT_EQ(mkfifo((directory / "pipe.dat").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", directory / "zero.dat");
+  std::filesystem::create_directory(directory / "folder.dat");
+  for (const char* name : {"pipe.dat", "zero.dat", "folder.dat"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(engine->reply(std::string("setoption BookFile ") + name), Lines{});
+    const Lines lines = Search(*engine, "fen " + StartFen + " w");
+    EXPECT_TRUE(Contains(lines, std::string("open book ") + name + " fail"));
+    EXPECT_NE(BestMove(lines), "none");
+    EXPECT_EQ(engine->reply("status"), Lines{"idle"});
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@ zelka_add_tests(search_driver
   driver_test.cpp
   root_test.cpp
   protocol_test.cpp
+  answers_test.cpp
   selfplay_test.cpp
   bench_test.cpp
 )

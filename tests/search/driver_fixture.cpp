@@ -1,10 +1,13 @@
 #include "driver_fixture.h"
 
+#include <unistd.h>
+
 #include "board/fen.h"
 #include "board/tables.h"
 #include "board/zobrist.h"
 #include "hash/tt.h"
 #include "movegen/legality.h"
+#include "platform/input.h"
 #include "shell/output.h"
 #include "shell/position_command.h"
 #include "shell/switches.h"
@@ -39,12 +42,22 @@ void DriverTest::SetUp() {
   output = std::tmpfile();
   ASSERT_NE(output, nullptr);
   SetOutputStream(output);
+  ASSERT_EQ(pipe(input), 0);
+  SetInputDescriptor(input[0]);
 }
 
 void DriverTest::TearDown() {
   SetOutputStream(stdout);
   if (output != nullptr) std::fclose(output);
+  SetInputDescriptor(0);
+  for (int descriptor : input)
+    if (descriptor >= 0) close(descriptor);
   switches = EngineSwitches{};
+}
+
+void DriverTest::Send(const std::string& line) {
+  const std::string text = line + "\n";
+  ASSERT_EQ(write(input[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
 }
 
 void DriverTest::LoadGamePosition(const std::string& fen) {

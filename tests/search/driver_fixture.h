@@ -21,10 +21,14 @@ class DriverTest : public testing::Test {
   void LoadGamePosition(const std::string& fen);
   // The lines printed since SetUp or the previous call.
   std::vector<std::string> TakeOutput();
+  // A command line for the engine's input, which is a pipe of the test's
+  // own: the search reads it at its first periodic check, a held answer at once.
+  void Send(const std::string& line);
 
  private:
   std::FILE* output = nullptr;
   long consumed = 0;
+  int input[2] = {-1, -1};
 };
 
 // Builds the tables and the table of positions once per test program.

@@ -45,27 +45,44 @@ TEST_F(SearchDriverTest, StopBeforeAnyBestMoveReportsTheFirstOrderedRootMove) {
   EXPECT_EQ(lines.back(), "bestmove " + MoveText(first));
 }
 
-TEST_F(SearchDriverTest, StopDuringTheEasyMoveTestWaitsForTheFirstIteration) {
-  LoadGamePosition(StartPosition);
-  ResetSearchState();
-  SetTimeBudget(300, 30, -1);  // a clock: the easy-move test runs
-  stopRequested = true;
-  searchState.nodeCountdown = 1;  // the first check comes inside the easy-move test
-  StartSearch();
+// "stop", or a clock that runs out, ends the easy-move test at its next
+// check; iteration 1 then starts from the root position and ends at its
+// first check, with a legal move.
+TEST_F(SearchDriverTest, StopOrTimeDuringTheEasyMoveTestEndsItAndTheFirstIteration) {
+  for (const bool outOfTime : {false, true}) {
+    SCOPED_TRACE(outOfTime ? "out of time" : "stop");
+    LoadGamePosition(StartPosition);
+    ResetSearchState();
+    SetTimeBudget(300, 30, -1);  // a clock: the easy-move test runs
+    if (outOfTime) {
+      searchLimits.targetTime = searchLimits.maxTime = 0;
+    } else {
+      stopRequested = true;
+    }
+    searchState.nodeCountdown = 1;  // the first check comes inside the easy-move test
+    StartSearch();
 
-  std::vector<std::string> lines = TakeOutput();
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_TRUE(lines[0].starts_with("easy search time is "));
-  EXPECT_EQ(lines[1], "info depth 1");
-  EXPECT_FALSE(Contains(lines, "info depth 2"));
-  ASSERT_TRUE(lines.back().starts_with("bestmove "));
-  EXPECT_TRUE(IsLegalInPosition(searchState.bestMove, gamePosition));
+    std::vector<std::string> lines = TakeOutput();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_FALSE(searchState.easyMove);
+    EXPECT_TRUE(lines[outOfTime ? 2 : 0].starts_with("easy search time is ")) << lines[0];
+    EXPECT_TRUE(Contains(lines, "info depth 1"));
+    EXPECT_FALSE(Contains(lines, "info depth 2"));
+    ASSERT_TRUE(lines.back().starts_with("bestmove "));
+    EXPECT_TRUE(IsLegalInPosition(searchState.bestMove, gamePosition));
+    // Each rule that fired printed its line once, not at every check.
+    EXPECT_LE(std::count(lines.begin(), lines.end(), "stop for time limit 2"), 1);
+  }
 }
 
-TEST_F(SearchDriverTest, MateFoundEndsEvenAnInfiniteSearch) {
+TEST_F(SearchDriverTest, MateFoundEndsEvenAnInfiniteSearchWhoseAnswerWaitsForStop) {
   LoadGamePosition(MateInOne);
+  Send("status");
+  Send("stop");
   Go("infinite");
   std::vector<std::string> lines = TakeOutput();
+  // The search ended by itself; the lines read while it waited came after.
+  EXPECT_EQ(lines.end()[-3], "busy");
   auto stop = std::find(lines.begin(), lines.end(), "stop for get mate move");
   ASSERT_NE(stop, lines.end());
   EXPECT_TRUE(stop[-1].starts_with("info depth 1 seldepth ")) << stop[-1];

@@ -3,6 +3,7 @@
 // setting the limits, with the one line that says so.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver_fixture.h"
@@ -43,23 +44,35 @@ const LimitsCase LimitsCases[] = {
     {"depth   7",                        true,  7,  false, 0,     0,      false, false, false},
     {"infinite depth 3",                 true,  3,  false, 0,     0,      false, false, false},
     {"depth 3 infinite",                 true,  3,  false, 0,     0,      false, false, false},
-    {"time 30",                          false, 0,  true,  30,    0,      false, false, false},
-    {"time 0",                           false, 0,  false, 0,     0,      false, true,  false},
+    {"infinite",                         false, 0,  false, 0,     0,      false, true,  false},
+    // A time keeps its reserve (30 ms, or 2% of it from 1.5 s on) off the budget.
+    {"time 30",                          false, 0,  true,  29.4,  0,      false, false, false},
     {"time 300 movestogo 30",            false, 0,  true,  10,    25,     true,  false, false},
-    {"time 10 movestogo 1",              false, 0,  true,  10,    10,     true,  false, false},
+    {"time 10 movestogo 1",              false, 0,  true,  9.8,   9.8,    true,  false, false},
+    {"time 1 movestogo 1",               false, 0,  true,  0.97,  0.97,   true,  false, false},
     {"time 300 increment 5",             false, 0,  true,  19.75, 49.375, true,  false, false},
     {"time 5 movestogo 40 increment 0",  false, 0,  true,  0.25,  0.625,  true,  false, false},
     // The increment forces 20 moves to go: the 5 has no effect.
     {"time 300 movestogo 5 increment 2", false, 0,  true,  16.9,  42.25,  true,  false, false},
-    {"ponder time 30",                   false, 0,  true,  30,    0,      false, true,  true},
-    // An increment without a time: no time limit, so analysis until "stop".
-    {"increment 5",                      false, 0,  false, 0,     0,      true,  true,  false},
-    {"depth 6 increment 5",              true,  6,  false, 0,     0,      true,  false, false},
+    {"ponder time 30",                   false, 0,  true,  29.4,  0,      false, true,  true},
+    // An empty clock asks for a move at once, whatever the depth: a time of
+    // 0 or less, or clock words without a time.
+    {"time 0",                           false, 0,  true,  0,     0,      false, false, false},
+    {"time -5",                          false, 0,  true,  0,     0,      false, false, false},
+    {"time 0 increment 1",               false, 0,  true,  0,     0,      false, false, false},
+    {"movestogo 1",                      false, 0,  true,  0,     0,      false, false, false},
+    {"increment 0",                      false, 0,  true,  0,     0,      false, false, false},
+    {"depth 6 increment 5",              false, 0,  true,  0,     0,      false, false, false},
+    {"depth 10 time 0",                  false, 0,  true,  0,     0,      false, false, false},
+    {"ponder time -1671 increment 1",    false, 0,  true,  0,     0,      false, true,  true},
+    // The opponent's clock and a draw offer are read and left unused.
+    {"time 30 opptime 20 oppmovestogo 3 oppincrement 1 draw", false, 0, true, 29.4, 0, false, false, false},
 };
 
 TEST_F(GoTest, SetsTheLimitsOfItsArguments) {
   for (const LimitsCase& c : LimitsCases) {
     SCOPED_TRACE(c.argument);
+    if (c.waitMode) Send("stop");  // pondering and analysis answer only then
     Go(c.argument);
     EXPECT_EQ(TakeOutput(), std::vector<std::string>{NoLegalMoveLine});
     EXPECT_EQ(searchLimits.depthLimited, c.depthLimited);
@@ -83,8 +96,9 @@ TEST_F(GoTest, SetsTheLimitsOfItsArguments) {
 TEST_F(GoTest, ValueThatIsNoNumberReadsAsZero) {
   Go("depth x");
   std::vector<std::string> lines = TakeOutput();
-  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(lines[0].starts_with("info score ")) << lines[0];  // the answer to depth 0
+  EXPECT_EQ(lines[1], "nobestmove");
   EXPECT_TRUE(searchLimits.depthLimited);
   EXPECT_EQ(searchLimits.depthLimit, 0);
 }
@@ -114,6 +128,7 @@ const RefusedCase RefusedCases[] = {
     {"movestogo -3", "movestogo\xb2\xbb\xc4\xdc\xd0\xa1\xd3\xda" "0"},
     {"time", "go time\xc3\xfc\xc1\xee\xba\xf3\xc3\xe6\xce\xde\xc9\xee\xb6\xc8\xb2\xce\xca\xfd"},
     {"time 60 increment ", "go increment\xc3\xfc\xc1\xee\xba\xf3\xc3\xe6\xce\xde\xca\xb1\xbc\xe4\xb2\xce\xca\xfd"},
+    {"nodes", "go nodes needs a number of nodes"},
 };
 
 TEST_F(GoTest, RefusedArgumentPrintsOneMessageAndLeavesTheLimits) {
@@ -123,7 +138,8 @@ TEST_F(GoTest, RefusedArgumentPrintsOneMessageAndLeavesTheLimits) {
     searchLimits.depthLimit = 42;
     stopRequested = true;
     Go(c.argument);
-    EXPECT_EQ(TakeOutput(), std::vector<std::string>{c.message});
+    // The front end learns at once that no move is coming.
+    EXPECT_EQ(TakeOutput(), (std::vector<std::string>{c.message, "nobestmove"}));
     EXPECT_TRUE(searchLimits.depthLimited);
     EXPECT_EQ(searchLimits.depthLimit, 42);
     EXPECT_TRUE(stopRequested);  // ResetSearchState did not run
@@ -136,6 +152,17 @@ TEST_F(GoTest, UnknownTokenIsReportedAndSkipped) {
                                                      NoLegalMoveLine}));
   EXPECT_TRUE(searchLimits.depthLimited);
   EXPECT_EQ(searchLimits.depthLimit, 3);
+}
+
+TEST_F(GoTest, NodesSetsANodeLimit) {
+  for (const auto& [argument, limit] : {std::pair{"nodes 5000", 5000ull}, std::pair{"nodes -3", 0ull}}) {
+    SCOPED_TRACE(argument);
+    Go(argument);
+    EXPECT_EQ(TakeOutput(), std::vector<std::string>{NoLegalMoveLine});
+    EXPECT_TRUE(searchLimits.nodeLimited);
+    EXPECT_EQ(searchLimits.nodeLimit, limit);
+    EXPECT_FALSE(searchLimits.waitMode);
+  }
 }
 
 }  // namespace

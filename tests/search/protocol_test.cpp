@@ -188,7 +188,7 @@ struct EarlyAnswerCase {
 };
 
 const EarlyAnswerCase EarlyAnswerCases[] = {
-    {"depth zero", StartFen, "go depth 0", {"info score #"}},
+    {"depth zero", StartFen, "go depth 0", {"info score #", "nobestmove"}},
     {"no legal move", "9/3c5/3nk4/9/9/1r7/9/9/3K5/9 w", "go depth 5", {"nobestmove for no legal move"}},
     {"drawn material",
      "4k4/4a4/9/9/9/9/9/4B4/9/4K4 w",

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -69,9 +70,23 @@ void EngineProcess::send(std::string_view line) {
 
 void EngineProcess::sendRaw(std::string_view bytes) {
   while (!bytes.empty() && toEngine >= 0) {
-    ssize_t written = write(toEngine, bytes.data(), bytes.size());
-    if (written < 0) {
+    // While the input pipe is full, what the engine prints is taken in, so
+    // that a long burst of commands cannot leave both sides waiting.
+    pollfd requests[2] = {{toEngine, POLLOUT, 0}, {fromEngine, POLLIN, 0}};
+    if (poll(requests, 2, -1) < 0) {
       if (errno == EINTR) continue;
+      return;
+    }
+    if (requests[1].revents & POLLIN) {
+      char chunk[4096];
+      ssize_t count = read(fromEngine, chunk, sizeof chunk);
+      if (count > 0) received.append(chunk, static_cast<std::size_t>(count));
+    }
+    if ((requests[0].revents & (POLLOUT | POLLERR | POLLHUP)) == 0) continue;
+    // A pipe with room takes a page without waiting.
+    ssize_t written = write(toEngine, bytes.data(), std::min<std::size_t>(bytes.size(), 4096));
+    if (written < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
       return;  // the engine has gone; waitExit tells how
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));

@@ -58,7 +58,11 @@ TEST_F(PositionCommand, NamedPositionsLoad) {
     const char* name;
     const char* fen;
   } cases[] = {
-      {"startpos", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1"},
+      // "startpos" is the initial position, and may be followed by moves.
+      {"startpos", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 1"},
+      {"startpos moves", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 1"},
+      {"startpos moves h2e2", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1"},
+      {" startpos  moves h2e2 h9g7", "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w - - 2"},
       {"  opengamepos", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1"},
       {"midgamepos", "1rbak1bnr/4a4/n8/p1p1p1p1p/3R4c/P7P/2P1c1P2/NC2B2CN/4A4/2BAK3R b - - 1"},
       {"endgamepos", "4k4/4a4/4P4/9/9/9/9/4B4/9/4K4 w - - 1"},
@@ -80,7 +84,10 @@ TEST_F(PositionCommand, RejectedArgumentsPrintTheErrorAndFallBack) {
   const std::string start = "fen " + StartFen + " w - - 0 1 moves ";
   const std::string rejected[] = {
       "MidGamePos",                                 // names are case-sensitive
-      "startpos moves h2e2",                        // a name is the whole argument
+      "opengamepos moves h9g7",                     // a name is the whole argument
+      "startpos h2e2",                              // startpos takes moves only after "moves"
+      "startposmoves h2e2",
+      "startpos moves h2e3",                        // its moves are checked like any others
       "FEN " + StartFen + " w",                     // so is the word "fen"
       "fen " + StartFen,                            // no side letter
       "fen " + StartFen + "/9 w",                   // an eleventh rank

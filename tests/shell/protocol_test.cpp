@@ -61,13 +61,13 @@ TEST(Protocol, UcciInAnyCaseAfterBlanksStartsTheHandshake) {
   }
 }
 
-TEST(Protocol, TheEndOfInputDoesNotEndTheEngine) {
+TEST(Protocol, TheEndOfInputEndsTheEngine) {
   EngineProcess engine;
   engine.send("acci");
   engine.closeInput();
   EXPECT_EQ(engine.readLine(5000), "protocol UCCI");
   EXPECT_EQ(engine.readLine(300), std::nullopt);
-  EXPECT_EQ(engine.waitExit(200), -1);  // still running
+  EXPECT_EQ(engine.waitExit(5000), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@ zelka_add_tests(shell
   protocol_test.cpp
   ucci_test.cpp
   position_command_test.cpp
+  options_test.cpp
 )
 # The handshake test compares the copyright line with the engine's own.
 target_compile_definitions(zelka_shell_tests PRIVATE ZELKA_COPYRIGHT="${ZELKA_COPYRIGHT}")

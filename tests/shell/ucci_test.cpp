@@ -41,12 +41,13 @@ TEST(Handshake, PrintsTheIdentificationTheOptionsAndAnswers) {
                        "id author qorvel",
                        "id user Unknown User",
                        "id birth",
-                       "ucciok",
+                       // Front ends read the options up to "ucciok".
                        "option name Hash type spin default 16 min 4 max 1024",
                        "option name Ponder type check default false",
                        "option name BookFile type string default book.dat",
                        "option name NullMove Reduction type spin default 2 min 1 max 3",
                        "option name History Pruning type check default true",
+                       "ucciok",
                        "readyok",
                        "bye",
                    }));
@@ -72,7 +73,14 @@ TEST_F(CommandLoop, Replies) {
       {"endbook", {}},
       {"endbook with words", {}},
       {"setoption name Hash value 64", {}},
+      {"setoption hash 8", {}},
+      {"setoption name Unknown value 3", {}},
+      {"setoption name Hash value many", {"option Hash takes a number from 4 to 1024, not \"many\""}},
+      {"setoption NullMove Reduction three", {"option NullMove Reduction takes a number from 1 to 3, not \"three\""}},
+      {"setoption BookFile", {"option BookFile takes a file name"}},
       {"setoption loadbook", {}},
+      {"setoption newgame", {}},
+      {"banmoves h2e2 x", {}},
       {" \t ", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(engine.reply(c.line), c.printed) << '"' << c.line << '"';
@@ -107,10 +115,34 @@ TEST_F(CommandLoop, ATooLongLineDuringASearchIsRefusedAndStopStillWorks) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "command line too long, limit 65535 characters"), lines.end());
 }
 
-TEST_F(CommandLoop, TheEndOfInputDoesNotEndTheEngine) {
-  engine.closeInput();
-  EXPECT_EQ(engine.readLine(300), std::nullopt);
-  EXPECT_EQ(engine.waitExit(200), -1);  // still running
+// A front end that dies closes the engine's input: the engine answers what
+// it was asked and ends, instead of living on as an orphan.
+TEST_F(CommandLoop, TheEndOfInputEndsTheEngineAfterItsAnswer) {
+  const struct {
+    const char* lines;
+    bool answers;
+  } cases[] = {
+      {"", false},
+      {"isready\n", false},
+      {"go depth 3\n", true},
+      {"go infinite\n", true},
+      {"go\n", true},
+      {"go ponder time 30\n", true},
+      {"go ponder\n", true},
+      {"go depth 64\n", true},  // a limit: finishes, however long that takes
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    EngineProcess engine;
+    ASSERT_FALSE(engine.ucci().empty());
+    // Not a book position, and a mate in one, so that every search is short.
+    engine.send("position fen 2bnk2n1/4a4/5a2r/6pR1/c2P4p/P2C4P/r2R2P2/3A1pN1B/9/1NBAK4 w");
+    engine.sendRaw(c.lines);
+    engine.closeInput();
+    const Lines lines = engine.readUntil("bestmove", 30000);
+    EXPECT_EQ(!lines.empty() && lines.back().starts_with("bestmove "), c.answers);
+    EXPECT_EQ(engine.waitExit(10000), 0);
+  }
 }
 
 }  // namespace

@@ -60,11 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
         //         time  moves  inc   clock  limited  target  max
         BudgetCase{300,  30,    -1,   true,  true,    10,     25},      // min(max(150, 10), 300, 25)
         BudgetCase{300,  -1,    5,    true,  true,    19.75,  49.375},  // 20 moves, total 395
-        BudgetCase{10,   1,     -1,   true,  true,    10,     10},
+        // The whole clock for one move: the reserve (30 ms, or 2% from 1.5 s on) stays on it.
+        BudgetCase{10,   1,     -1,   true,  true,    9.8,    9.8},
+        BudgetCase{1,    1,     -1,   true,  true,    0.97,   0.97},
         BudgetCase{5,    40,    0,    true,  true,    0.25,   0.625},   // an increment of 0 still means 20 moves
         BudgetCase{300,  5,     2,    true,  true,    16.9,   42.25},   // the 5 moves give way to 20
-        BudgetCase{60,   -1,    -1,   false, true,    60,     Stale},   // fixed time: no ceiling set
-        BudgetCase{30,   0,     -1,   false, true,    30,     Stale},
+        BudgetCase{60,   -1,    -1,   false, true,    58.8,   Stale},   // fixed time: no ceiling set
+        BudgetCase{30,   0,     -1,   false, true,    29.4,   Stale},
+        BudgetCase{1,    -1,    -1,   false, true,    0.97,   Stale},
         BudgetCase{0,    30,    -1,   false, false,   Stale,  Stale},   // no positive time: no limit
         BudgetCase{-1,   -1,    5,    true,  false,   Stale,  Stale})); // an increment alone
 
@@ -162,6 +165,20 @@ INSTANTIATE_TEST_SUITE_P(
         PeriodicCase{"FixedTimeIgnoresFall", true, false, 30, true, true,  "stop for time limit 1\n"},
         PeriodicCase{"NoTimeLimit",      false, true,  99,   false, false, ""}),
     [](const testing::TestParamInfo<PeriodicCase>& info) { return std::string(info.param.name); });
+
+TEST(TimingTest, PeriodicRulesStaySilentOnceAStopIsDecided) {
+  // A pondering search goes on past its budget; the line is printed once.
+  searchLimits.timeLimited = true;
+  searchLimits.clockMode = true;
+  searchLimits.targetTime = 10;
+  searchLimits.maxTime = 25;
+  searchState.elapsed = 30;
+  searchState.scoreDropped = searchState.scoreDroppedBefore = false;
+  searchState.stopDecided = false;
+  EXPECT_EQ(PeriodicLines(), "stop for time limit 2\nstop for time limit 1\n");
+  EXPECT_EQ(PeriodicLines(), "");
+  EXPECT_TRUE(searchState.stopDecided);
+}
 
 TEST(TimingTest, StoppedStopwatchShowsNoTime) {
   Stopwatch watch;

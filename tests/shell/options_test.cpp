@@ -1,0 +1,128 @@
+// "setoption": both forms reach the announced options, and each option
+// takes effect.
+
+#include "shell/options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "hash/tt.h"
+#include "search/limits.h"
+#include "shell/output.h"
+#include "shell/switches.h"
+
+namespace {
+
+class SetOption : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(AllocateHash(hashTable));
+    SetOptionDefaults();
+    switches = EngineSwitches{};
+    output = std::tmpfile();
+    SetOutputStream(output);
+  }
+  void TearDown() override {
+    SetOutputStream(stdout);
+    std::fclose(output);
+    searchLimits.searching = false;
+    ASSERT_TRUE(AllocateHash(hashTable));
+    SetOptionDefaults();
+    switches = EngineSwitches{};
+  }
+  // What the engine printed since SetUp.
+  std::string Printed() {
+    std::string text;
+    std::rewind(output);
+    for (int c; (c = std::fgetc(output)) != EOF;) text += static_cast<char>(c);
+    return text;
+  }
+
+  std::FILE* output = nullptr;
+};
+
+constexpr std::uint32_t BucketsPerMegabyte = (1 << 20) / 32;
+
+struct OptionCase {
+  const char* argument;
+  const char* name;
+  const char* value;
+};
+
+TEST_F(SetOption, BothFormsSetTheNamedOption) {
+  const OptionCase cases[] = {
+      {"Hash 64", "Hash", "64"},
+      {"hash 8", "Hash", "8"},
+      {"name Hash value 32", "Hash", "32"},
+      {"NAME HASH VALUE 4", "Hash", "4"},
+      {"Hash 100000", "Hash", "1024"},  // spins are held to their range
+      {"Hash 1", "Hash", "4"},
+      {"NullMove Reduction 3", "NullMove Reduction", "3"},
+      {"name nullmove reduction value 1", "NullMove Reduction", "1"},
+      {"History Pruning false", "History Pruning", "false"},
+      {"name Ponder value true", "Ponder", "true"},
+      {"BookFile Books/My Book.DAT", "BookFile", "Books/My Book.DAT"},  // letter case and blanks kept
+      {"name BookFile value openings.dat  ", "BookFile", "openings.dat"},
+  };
+  for (const OptionCase& c : cases) {
+    SCOPED_TRACE(c.argument);
+    RunSetOption(c.argument);
+    EXPECT_STREQ(GetOptionValue(c.name), c.value);
+  }
+  EXPECT_EQ(Printed(), "");
+}
+
+TEST_F(SetOption, OptionsTakeEffect) {
+  RunSetOption("Hash 64");
+  EXPECT_EQ(hashTable.bucketCount, 64 * BucketsPerMegabyte);
+  RunSetOption("name Hash value 100");  // not a power of two: the largest table that fits
+  EXPECT_EQ(hashTable.bucketCount, 64 * BucketsPerMegabyte);
+  EXPECT_EQ(hashTable.indexMask, hashTable.bucketCount - 1);
+
+  RunSetOption("NullMove Reduction 3");
+  EXPECT_EQ(switches.nullmoveReduction, 3);
+  RunSetOption("History Pruning false");
+  EXPECT_FALSE(switches.history);
+  RunSetOption("History Pruning true");
+  EXPECT_TRUE(switches.history);
+}
+
+TEST_F(SetOption, TheTableSizeChangesOnlyOnceTheSearchHasEnded) {
+  searchLimits.searching = true;
+  RunSetOption("Hash 32");
+  EXPECT_EQ(hashTable.bucketCount, 16 * BucketsPerMegabyte);
+  searchLimits.searching = false;
+  ApplyDeferredOptions();
+  EXPECT_EQ(hashTable.bucketCount, 32 * BucketsPerMegabyte);
+}
+
+TEST_F(SetOption, NewGameEmptiesTheTable) {
+  const ZobristKey key{0x12345678u, 0x9abcdefu};
+  StoreHash(hashTable, ExactScore, 10, 5, static_cast<Move>(0x3344), key);
+  ASSERT_NE(ProbeHashMove(hashTable, key), NoMove);
+  RunSetOption("newgame");
+  EXPECT_EQ(ProbeHashMove(hashTable, key), NoMove);
+}
+
+TEST_F(SetOption, BadValuesAreRefusedWithALine) {
+  RunSetOption("Hash lots");
+  RunSetOption("name NullMove Reduction value");
+  RunSetOption("BookFile");
+  EXPECT_STREQ(GetOptionValue("Hash"), "16");
+  EXPECT_STREQ(GetOptionValue("NullMove Reduction"), "2");
+  EXPECT_STREQ(GetOptionValue("BookFile"), "book.dat");
+  EXPECT_EQ(Printed(),
+            "option Hash takes a number from 4 to 1024, not \"lots\"\n"
+            "option NullMove Reduction takes a number from 1 to 3, not \"\"\n"
+            "option BookFile takes a file name\n");
+}
+
+TEST_F(SetOption, UnknownOptionsAndLoadbookPrintNothing) {
+  for (const char* argument : {"name Threads value 4", "Hashes 8", "loadbook", "LoadBook", ""}) RunSetOption(argument);
+  EXPECT_STREQ(GetOptionValue("Hash"), "16");
+  EXPECT_EQ(Printed(), "");
+}
+
+}  // namespace
