@@ -3,10 +3,10 @@
 
 usage: smoke_test.py ZELKA_EXE
 
-Runs the handshake, isready, position + getcurfen, go depth 4, go + stop and
-quit, each within a time limit, so that a stuck engine fails the test instead
-of hanging it. Needs wine on the PATH (or the WINE variable naming it); the
-caller provides WINEPREFIX and WINEDEBUG.
+Runs the handshake, isready, a timed search with nothing more sent, position +
+getcurfen, go depth 4, go + stop and quit, each within a time limit, so that a
+stuck engine fails the test instead of hanging it. Needs wine on the PATH (or
+the WINE variable naming it); the caller provides WINEPREFIX and WINEDEBUG.
 """
 
 import os
@@ -16,6 +16,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 START_FEN = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1"
 # The start position after h2e2 h9g7, as getcurfen writes it.
@@ -25,6 +26,8 @@ BESTMOVE = re.compile(r"bestmove [a-i][0-9][a-i][0-9]( ponder [a-i][0-9][a-i][0-
 # Wine may have to create its prefix before the engine starts.
 START_SECONDS = 180
 STEP_SECONDS = 60
+# "go time 2" ends its search within two seconds; the rest is slack for Wine.
+TIMED_SEARCH_SECONDS = 4
 
 
 class SmokeFailure(Exception):
@@ -53,10 +56,12 @@ class Engine:
             raise SmokeFailure(f"cannot send {line!r}: {error}")
 
     def expect(self, wanted, what, seconds=STEP_SECONDS):
-        """Reads lines until one matches `wanted` (a text or a pattern); returns it."""
+        """Reads lines until one matches `wanted` (a text or a pattern) within
+        `seconds` from now; returns it."""
+        deadline = time.monotonic() + seconds
         while True:
             try:
-                raw = self.lines.get(timeout=seconds)
+                raw = self.lines.get(timeout=max(0.0, deadline - time.monotonic()))
             except queue.Empty:
                 raise SmokeFailure(f"no {what} within {seconds} s")
             if raw is None:
@@ -88,6 +93,14 @@ def run(engine):
     engine.expect("ucciok", "ucciok")
     engine.send("isready")
     engine.expect("readyok", "readyok")
+
+    # With standard input open and silent, the search's look for pending
+    # commands must come back at once, so the clock alone ends the search.
+    engine.send(f"position fen {START_FEN}")
+    engine.send("go time 2")
+    sent = time.monotonic()
+    engine.expect(BESTMOVE, "bestmove after go time 2", TIMED_SEARCH_SECONDS)
+    print(f"  ({time.monotonic() - sent:.2f} s)", flush=True)
 
     engine.send(f"position fen {START_FEN} moves h2e2 h9g7")
     engine.send("getcurfen")
