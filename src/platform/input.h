@@ -10,8 +10,6 @@
 constexpr std::size_t CommandLineCapacity = 64 * 1024;
 
 // True when a whole line, or the end of input, is waiting. Never blocks.
-// A Windows console can only tell that keys were pressed: then it is true as
-// soon as typing begins, and the read waits for the line's end.
 bool InputPending();
 // Reads one line into `buffer` (without its line feed, or a carriage return
 // before it; zero-terminated). At the end of input the buffer is left empty.

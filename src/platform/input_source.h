@@ -8,7 +8,6 @@
 enum class InputReady {
   Nothing,   // no byte is waiting
   Readable,  // a read returns at once: bytes, or the end of input, are waiting
-  Typing,    // a console holds key events; a read would wait for the line's end
 };
 
 // Asks the system, without blocking, what a read would find.

@@ -54,15 +54,8 @@ void FillPending() {
 
 bool InputPending() {
   while (!LineOrEndWaiting()) {
-    switch (PollInputSource()) {
-      case InputReady::Nothing:
-        return false;
-      case InputReady::Typing:
-        return true;
-      case InputReady::Readable:
-        FillPending();
-        break;
-    }
+    if (PollInputSource() == InputReady::Nothing) return false;
+    FillPending();
   }
   return true;
 }
