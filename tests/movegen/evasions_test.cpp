@@ -128,9 +128,11 @@ TEST_P(UnreachablePositionTest, EvasionsAreStillExact) {
   EXPECT_NE(std::find(evasions.begin(), evasions.end(), GetParam().second), evasions.end());
 }
 
+// Each case is named after the Pawn step that interposes.
 INSTANTIATE_TEST_SUITE_P(Cases, UnreachablePositionTest,
                          ::testing::Values(std::pair{"3k5/9/9/9/9/9/9/9/r3K4/2P6 w", "c0c1"},
-                                           std::pair{"5k3/9/9/9/9/9/9/9/2n6/3PK4 w", "d0d1"}));
+                                           std::pair{"5k3/9/9/9/9/9/9/9/2n6/3PK4 w", "d0d1"}),
+                         [](const auto& info) { return std::string("PawnStep_") + info.param.second; });
 
 bool GivesCheck(Position& pos, Move move) {
   UndoRecord undo;

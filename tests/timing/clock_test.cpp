@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -54,6 +55,24 @@ TEST_P(TimeBudget, FollowsTheGoValues) {
   EXPECT_DOUBLE_EQ(searchLimits.maxTime, c.maxTime);
 }
 
+// Names a case after the go command it stands for, as time_300_movestogo_30;
+// a negative value is one the command leaves out.
+std::string BudgetName(const testing::TestParamInfo<BudgetCase>& info) {
+  std::string name;
+  const auto add = [&name](const char* word, double value) {
+    if (value < 0) return;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%s_%g", name.empty() ? "" : "_", word, value);
+    name += text;
+  };
+  add("time", info.param.time);
+  add("movestogo", info.param.movesToGo);
+  add("increment", info.param.increment);
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     TimingTest, TimeBudget,
     testing::Values(
@@ -69,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         BudgetCase{30,   0,     -1,   false, true,    29.4,   Stale},
         BudgetCase{1,    -1,    -1,   false, true,    0.97,   Stale},
         BudgetCase{0,    30,    -1,   false, false,   Stale,  Stale},   // no positive time: no limit
-        BudgetCase{-1,   -1,    5,    true,  false,   Stale,  Stale})); // an increment alone
+        BudgetCase{-1,   -1,    5,    true,  false,   Stale,  Stale}),  // an increment alone
+    BudgetName);
 
 struct IterationCase {
   const char* name;
