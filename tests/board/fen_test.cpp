@@ -77,44 +77,54 @@ TEST_F(FenTest, NumberCountsPliesSinceTheLastCapture) {
 struct Rejected {
   const char* why;
   const char* fen;
+  FenError error;
 };
 
-// Text the engine cannot take safely: ReadFen says no, and the sanitizers
-// watch that nothing outside the record is touched on the way.
+// Text the engine cannot take safely: ReadFen says no, and why; the
+// sanitizers watch that nothing outside the record is touched on the way.
 const Rejected RejectedTexts[] = {
-    {"empty text", ""},
-    {"board only", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR"},
-    {"board and blanks only", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR  \t"},
-    {"eleven ranks", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR/9 w"},
-    {"many ranks", "3k5/9/9/9/9/9/9/9/9/4K4/9/9/9/9/9/9/9/9/9/9/9/9/9/9/9/9/9 w"},
-    {"ten files by digits", "3k5/9/9/9/9/55/9/9/9/4K4 w"},
-    {"a letter after nine files", "3k5/9/9/9/9/9p/9/9/9/4K4 w"},
-    {"far too many files", "3k5/999999999999P/9/9/9/9/9/9/9/4K4 w"},
-    {"a letter outside the table", "3k5/9/9/9/9/4q4/9/9/9/4K4 w"},
-    {"a sign outside the table", "3k5/9/9/9/9/4*4/9/9/9/4K4 w"},
-    {"a tab inside the board field", "3k5/9/9/9/9/9/9/9/9/4K4\tw"},
-    {"no red King", "3k5/9/9/9/9/9/9/9/9/9 w"},
-    {"no black King", "9/9/9/9/9/9/9/9/9/4K4 w"},
-    {"two black Kings", "3k1k3/9/9/9/9/9/9/9/9/4K4 w"},
-    {"red King outside the palace", "3k5/9/9/9/9/9/9/9/9/K8 w"},
-    {"red King in the black palace", "3kK4/9/9/9/9/9/9/9/9/9 w"},
-    {"black King outside the palace", "9/9/9/9/4k4/9/9/9/9/4K4 w"},
-    {"three Rooks", "3k5/rrr6/9/9/9/9/9/9/9/4K4 w"},
-    {"three Cannons", "3k5/9/ccc6/9/9/9/9/9/9/4K4 w"},
-    {"three Knights", "3k5/9/9/9/9/9/9/NNN6/9/4K4 w"},
-    {"three Advisors", "3k5/9/9/9/9/9/9/9/3AAA3/4K4 w"},
-    {"three Bishops", "3k5/9/9/9/9/B1B1B4/9/9/9/4K4 w"},
-    {"six Pawns", "3k5/9/9/9/9/PPPPPP3/9/9/9/4K4 w"},
-    {"Advisor outside its palace", "3k5/9/9/9/9/9/9/9/A8/4K4 w"},
-    {"Advisor in the other palace", "3kA4/9/9/9/9/9/9/9/9/4K4 w"},
-    {"Bishop across the river", "3k5/9/9/9/2B6/9/9/9/9/4K4 w"},
-    {"the side not to move is in check", "3k5/9/9/9/9/9/9/9/9/3RK4 w"},
-    {"the Kings face each other", "4k4/9/9/9/9/9/9/9/9/4K4 w"},
-    {"the Kings face each other, black to move", "5k3/9/9/9/9/9/9/9/9/5K3 b"},
+    {"empty text", "", FenError::NoSide},
+    {"board only", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR", FenError::NoSide},
+    {"board and blanks only", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR  \t", FenError::NoSide},
+    {"eleven ranks", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR/9 w", FenError::TooManyRanks},
+    {"many ranks", "3k5/9/9/9/9/9/9/9/9/4K4/9/9/9/9/9/9/9/9/9/9/9/9/9/9/9/9/9 w", FenError::TooManyRanks},
+    {"ten files by digits", "3k5/9/9/9/9/55/9/9/9/4K4 w", FenError::TooManyFiles},
+    {"a letter after nine files", "3k5/9/9/9/9/9p/9/9/9/4K4 w", FenError::TooManyFiles},
+    {"far too many files", "3k5/999999999999P/9/9/9/9/9/9/9/4K4 w", FenError::TooManyFiles},
+    {"a letter outside the table", "3k5/9/9/9/9/4q4/9/9/9/4K4 w", FenError::UnknownCharacter},
+    {"a sign outside the table", "3k5/9/9/9/9/4*4/9/9/9/4K4 w", FenError::UnknownCharacter},
+    {"a tab inside the board field", "3k5/9/9/9/9/9/9/9/9/4K4\tw", FenError::UnknownCharacter},
+    {"no red King", "3k5/9/9/9/9/9/9/9/9/9 w", FenError::NoKing},
+    {"no black King", "9/9/9/9/9/9/9/9/9/4K4 w", FenError::NoKing},
+    {"two black Kings", "3k1k3/9/9/9/9/9/9/9/9/4K4 w", FenError::TwoKings},
+    {"red King outside the palace", "3k5/9/9/9/9/9/9/9/9/K8 w", FenError::KingOutsidePalace},
+    {"red King in the black palace", "3kK4/9/9/9/9/9/9/9/9/9 w", FenError::KingOutsidePalace},
+    {"black King outside the palace", "9/9/9/9/4k4/9/9/9/9/4K4 w", FenError::KingOutsidePalace},
+    {"three Rooks", "3k5/rrr6/9/9/9/9/9/9/9/4K4 w", FenError::TooManyOfAKind},
+    {"three Cannons", "3k5/9/ccc6/9/9/9/9/9/9/4K4 w", FenError::TooManyOfAKind},
+    {"three Knights", "3k5/9/9/9/9/9/9/NNN6/9/4K4 w", FenError::TooManyOfAKind},
+    {"three Advisors", "3k5/9/9/9/9/9/9/9/3AAA3/4K4 w", FenError::TooManyOfAKind},
+    {"three Bishops", "3k5/9/9/9/9/B1B1B4/9/9/9/4K4 w", FenError::TooManyOfAKind},
+    {"six Pawns", "3k5/9/9/9/9/PPPPPP3/9/9/9/4K4 w", FenError::TooManyOfAKind},
+    {"Advisor outside its palace", "3k5/9/9/9/9/9/9/9/A8/4K4 w", FenError::AdvisorOutsidePalace},
+    {"Advisor in the other palace", "3kA4/9/9/9/9/9/9/9/9/4K4 w", FenError::AdvisorOutsidePalace},
+    {"Bishop across the river", "3k5/9/9/9/2B6/9/9/9/9/4K4 w", FenError::BishopAcrossRiver},
+    {"the side not to move is in check", "3k5/9/9/9/9/9/9/9/9/3RK4 w", FenError::SideNotToMoveInCheck},
+    {"the Kings face each other", "4k4/9/9/9/9/9/9/9/9/4K4 w", FenError::KingsFace},
+    {"the Kings face each other, black to move", "5k3/9/9/9/9/9/9/9/9/5K3 b", FenError::KingsFace},
+    // The board is read from the top rank down and the first fault counts;
+    // the whole position is judged only once the board is read.
+    {"a misplaced Bishop above a stray sign", "3k5/9/9/9/2B6/9/9/9/4*4/4K4 w", FenError::BishopAcrossRiver},
+    {"no red King and a misplaced Bishop", "3k5/9/9/9/2B6/9/9/9/9/9 w", FenError::BishopAcrossRiver},
 };
 
-TEST_F(FenTest, RejectsTextItCannotTake) {
-  for (const Rejected& r : RejectedTexts) EXPECT_FALSE(ReadFen(pos, r.fen)) << r.why;
+TEST_F(FenTest, RejectsTextItCannotTakeAndSaysWhy) {
+  for (const Rejected& r : RejectedTexts) {
+    EXPECT_FALSE(ReadFen(pos, r.fen)) << r.why;
+    FenError error = FenError::None;
+    EXPECT_FALSE(ReadFen(pos, r.fen, error)) << r.why;
+    EXPECT_EQ(error, r.error) << r.why << ": got \"" << FenErrorText(error) << '"';
+  }
 }
 
 TEST_F(FenTest, AcceptsHarmlessOddities) {
@@ -128,6 +138,9 @@ TEST_F(FenTest, AcceptsHarmlessOddities) {
   for (const char* fen : accepted) {
     EXPECT_TRUE(LoadFen(pos, fen));
     EXPECT_TRUE(ConsistentWithBoard(pos)) << fen;
+    FenError error = FenError::TooManyRanks;
+    EXPECT_TRUE(ReadFen(pos, fen, error)) << fen;
+    EXPECT_EQ(error, FenError::None) << fen;
   }
 }
 
