@@ -8,13 +8,59 @@
 #include "search/bench.h"
 #include "shell/protocol.h"
 
-int main(int argc, char** argv) {
-  if (argc > 1) {
-    if (std::strcmp(argv[1], "perft") == 0) return RunPerftTool(argc, argv);
-    if (std::strcmp(argv[1], "bench") == 0) return RunBenchTool(argc, argv);
-    std::fprintf(stderr, "usage: zelka [perft DEPTH [BOARD SIDE] | bench [DEPTH]]\n");
-    return 2;
+namespace {
+
+struct UsageLine {
+  const char* synopsis;  // after "zelka "
+  const char* purpose;
+};
+
+constexpr UsageLine UsageLines[] = {
+    {"", "the engine: UCCI on standard input and output"},
+    {PerftSynopsis, PerftPurpose},
+    {BenchSynopsis, BenchPurpose},
+    {"makebook [options] FILE...", "write an opening book from game records"},
+    {"help | --help | -h", "show this text"},
+    {"--version", "show the name and version"},
+};
+
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out, "usage: zelka [COMMAND [ARGUMENTS]]\n");
+  for (const UsageLine& line : UsageLines) std::fprintf(out, "  zelka %-26s   %s\n", line.synopsis, line.purpose);
+  std::fprintf(out, "perft arguments:\n%sbench arguments:\n%s", PerftArguments().c_str(), BenchArguments().c_str());
+}
+
+bool IsHelp(const char* word) {
+  return std::strcmp(word, "help") == 0 || std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0;
+}
+
+// A command and its arguments: argv[1] on.
+int RunCommand(int argc, char** argv) {
+  const char* command = argv[1];
+  if (std::strcmp(command, "perft") == 0) return RunPerftTool(argc, argv);
+  if (std::strcmp(command, "bench") == 0) return RunBenchTool(argc, argv);
+  const bool help = IsHelp(command);
+  if (help || std::strcmp(command, "--version") == 0) {
+    if (argc > 2) {
+      std::fprintf(stderr, "zelka: %s takes no arguments, \"%s\" is one too many\n", command, argv[2]);
+      PrintUsage(stderr);
+      return 2;
+    }
+    if (help)
+      PrintUsage(stdout);
+    else
+      std::printf("zelka %s\n", ZELKA_VERSION);
+    return 0;
   }
+  std::fprintf(stderr, "zelka: unknown command \"%s\"\n", command);
+  PrintUsage(stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) return RunCommand(argc, argv);
   StartUp();
   ProtocolSelection();
 }

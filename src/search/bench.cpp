@@ -5,9 +5,12 @@
 
 #include "search/bench.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 #include "board/fen.h"
 #include "board/tables.h"
@@ -43,20 +46,36 @@ constexpr const char* BenchPositions[] = {
     "2r5N/3k5/4b4/9/9/9/2p6/9/1r1CK4/9 b",                                  // mate in 3
 };
 
-int Usage() {
-  std::fprintf(stderr, "usage: zelka bench [DEPTH]   (DEPTH 1..63, default %d)\n", DefaultBenchDepth);
+constexpr int MaxBenchDepth = 63;
+constexpr int PositionCount = static_cast<int>(std::size(BenchPositions));
+
+// A fault in the arguments: what it is, then the usage.
+int Usage(const std::string& fault) {
+  std::fprintf(stderr, "zelka bench: %s\nusage: zelka %s\n%s", fault.c_str(), BenchSynopsis,
+               BenchArguments().c_str());
   return 2;
 }
 
 }  // namespace
 
+std::string BenchArguments() {
+  return "  DEPTH     1 to " + std::to_string(MaxBenchDepth) + ", default " + std::to_string(DefaultBenchDepth) + "\n";
+}
+
 int RunBenchTool(int argc, char** argv) {
-  if (argc > 3) return Usage();
-  const int depth = argc == 3 ? std::atoi(argv[2]) : DefaultBenchDepth;
-  if (depth < 1 || depth > 63) return Usage();
+  if (argc > 3) return Usage("unexpected \"" + std::string(argv[3]) + "\" after the depth");
+  long depth = DefaultBenchDepth;
+  if (argc == 3) {
+    char* end = nullptr;
+    errno = 0;
+    depth = std::strtol(argv[2], &end, 10);
+    if (end == argv[2] || *end != '\0' || errno != 0 || depth < 1 || depth > MaxBenchDepth)
+      return Usage("bad depth \"" + std::string(argv[2]) + "\": a whole number from 1 to " +
+                   std::to_string(MaxBenchDepth));
+  }
 
   if (!AllocateHash(hashTable)) {
-    std::fprintf(stderr, "alloc hash fail\n");
+    std::fprintf(stderr, "zelka bench: cannot allocate the %d MB hash table\n", DefaultHashMegabytes);
     return 1;
   }
   InitTables();
@@ -67,19 +86,22 @@ int RunBenchTool(int argc, char** argv) {
   std::FILE* searchOutput = std::tmpfile();
   if (searchOutput == nullptr) searchOutput = stderr;
 
+  WriteLine("bench: %d positions at depth %ld, fixed Zobrist keys, no book, %d MB hash cleared before each",
+            PositionCount, depth, DefaultHashMegabytes);
+
   std::uint64_t totalNodes = 0;
   std::int64_t totalMilliseconds = 0;
   int index = 0;
   for (const char* fen : BenchPositions) {
     ++index;
-    if (!ReadFen(gamePosition, fen)) {
-      std::fprintf(stderr, "bench: position %d is not accepted: %s\n", index, fen);
+    if (FenError error; !ReadFen(gamePosition, fen, error)) {
+      std::fprintf(stderr, "zelka bench: position %d is refused: %s: %s\n", index, FenErrorText(error), fen);
       return 1;
     }
     ClearHash(hashTable);
     ResetSearchState();
     searchLimits.depthLimited = true;
-    searchLimits.depthLimit = depth;
+    searchLimits.depthLimit = static_cast<int>(depth);
     searchLimits.goPonder = false;
     // No periodic checks: a "stop" or "quit" on standard input must not reach
     // the search and change the total, and there is no clock to watch.
@@ -94,13 +116,17 @@ int RunBenchTool(int argc, char** argv) {
 
     char move[5];
     MoveToText(searchState.bestMove, move);
-    WriteLine("position %2d bestmove %s score %5d nodes %10llu time %6d", index, move, searchState.bestScore,
+    // Scores are the engine's, from the point of view of the side to move.
+    WriteLine("position %2d  bestmove %s  score %5d for %-5s  nodes %10llu  time %6d ms", index, move,
+              searchState.bestScore, gamePosition.sideToMove == Red ? "red" : "black",
               static_cast<unsigned long long>(searchState.nodes), static_cast<int>(milliseconds));
     totalNodes += searchState.nodes;
     totalMilliseconds += milliseconds;
   }
   if (searchOutput != stderr) std::fclose(searchOutput);
 
+  // The last line keeps this form, which scripts read from old and new
+  // versions alike.
   const long long rate = totalMilliseconds > 0 ? static_cast<long long>(totalNodes * 1000 / totalMilliseconds) : 0;
   WriteLine("nodes %llu time %lld nps %lld", static_cast<unsigned long long>(totalNodes),
             static_cast<long long>(totalMilliseconds), rate);

@@ -156,7 +156,7 @@ void FormatBuildDate(const char* date, const char* time, char text[BuildDateSize
 void Handshake() {
   char birth[BuildDateSize];
   FormatBuildDate(__DATE__, __TIME__, birth);
-  WriteLine("id name zelka 0.2");
+  WriteLine("id name zelka " ZELKA_VERSION);
   WriteLine("id copyright %s", ZELKA_COPYRIGHT);
   WriteLine("id author qorvel");
   WriteLine("id user Unknown User");

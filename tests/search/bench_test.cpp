@@ -23,18 +23,47 @@ std::vector<std::string> RunBench(const char* depth, const char* input) {
   return lines;
 }
 
+// The header, one line per position with the unit of each figure, and the
+// total in the form that scripts read, which is the sum of the lines.
+void ExpectBenchReport(const std::vector<std::string>& lines, int depth) {
+  ASSERT_GE(lines.size(), 3u);
+  int positions = 0, headerDepth = 0;
+  ASSERT_EQ(std::sscanf(lines.front().c_str(), "bench: %d positions at depth %d,", &positions, &headerDepth), 2)
+      << lines.front();
+  EXPECT_EQ(headerDepth, depth);
+  EXPECT_NE(lines.front().find("fixed Zobrist keys, no book"), std::string::npos) << lines.front();
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(positions) + 2);
+
+  long long nodeSum = 0, timeSum = 0;
+  for (int i = 1; i <= positions; ++i) {
+    std::string line = lines[i];
+    std::erase(line, ' ');  // the columns are padded
+    EXPECT_TRUE(LineMatches(line, "position#bestmove@score#forrednodes#time#ms") ||
+                LineMatches(line, "position#bestmove@score#forblacknodes#time#ms"))
+        << lines[i];
+    int number = 0, score = 0;
+    char move[5], side[6];
+    long long nodes = 0, milliseconds = 0;
+    ASSERT_EQ(std::sscanf(lines[i].c_str(), "position %d bestmove %4s score %d for %5s nodes %lld time %lld ms",
+                          &number, move, &score, side, &nodes, &milliseconds),
+              6)
+        << lines[i];
+    EXPECT_EQ(number, i);
+    nodeSum += nodes;
+    timeSum += milliseconds;
+  }
+  long long total = 0, milliseconds = 0, rate = 0;
+  ASSERT_TRUE(LineMatches(lines.back(), "nodes # time # nps #")) << lines.back();
+  ASSERT_EQ(std::sscanf(lines.back().c_str(), "nodes %lld time %lld nps %lld", &total, &milliseconds, &rate), 3);
+  EXPECT_EQ(total, nodeSum);
+  EXPECT_EQ(milliseconds, timeSum);
+}
+
 TEST(Bench, NodeTotalRepeatsFromRunToRunWhateverTheInput) {
   const std::vector<std::string> first = RunBench("5", "");
   const std::vector<std::string> second = RunBench("5", "stop\nquit\n");
-  ASSERT_FALSE(first.empty());
+  ExpectBenchReport(first, 5);
   ASSERT_FALSE(second.empty());
-
-  for (std::size_t i = 0; i + 1 < first.size(); ++i) {
-    std::string line = first[i];
-    std::erase(line, ' ');  // the columns are padded
-    EXPECT_TRUE(LineMatches(line, "position#bestmove@score#nodes#time#")) << first[i];
-  }
-  EXPECT_TRUE(LineMatches(first.back(), "nodes # time # nps #")) << first.back();
   long long firstTotal = 0, secondTotal = 0;
   ASSERT_EQ(std::sscanf(first.back().c_str(), "nodes %lld", &firstTotal), 1);
   ASSERT_EQ(std::sscanf(second.back().c_str(), "nodes %lld", &secondTotal), 1);

@@ -6,6 +6,7 @@ zelka_add_tests(shell
   ucci_test.cpp
   position_command_test.cpp
   options_test.cpp
+  command_line_test.cpp
 )
 # The handshake test compares the copyright line with the engine's own.
 target_compile_definitions(zelka_shell_tests PRIVATE ZELKA_COPYRIGHT="${ZELKA_COPYRIGHT}")
