@@ -47,7 +47,9 @@ bool IsStartposWithMoves(const char* argument) {
 bool LoadNamedPosition(const char* argument) {
   argument = SkipBlanks(argument);
   if (IsStartposWithMoves(argument)) {
-    const std::string text = std::string(StartPositionText) + ' ' + SkipBlanks(argument + std::strlen("startpos"));
+    std::string text = StartPositionText;
+    text += ' ';
+    text += SkipBlanks(argument + std::strlen("startpos"));
     return SetPosition(gamePosition, text.c_str());
   }
   for (const NamedPosition& named : NamedPositions)
