@@ -393,9 +393,13 @@ def excerpt(log, count=6):
     return out + ["    " + item for item in said]
 
 
-def judge(folder, report, turns=None):
-    """Judges one match folder; returns a list of (kind, failed) per game and
-    adds zelka's turns (see GameLog) to `turns`."""
+def judge(folder, report, totals=None):
+    """Judges one match folder; returns a list of (kind, failed) per game.
+
+    `totals`, when given, gathers over all games: "turns", zelka's turns
+    (see GameLog), "stray", a count of each line zelka printed that UCCI
+    does not have, with its numbers written N, and "odd_go", the go commands
+    with a clock below zero."""
     name = os.path.basename(os.path.normpath(folder))
     pgn = read_pgn(os.path.join(folder, "games.pgn"))
     log_path = os.path.join(folder, "debug.log")
@@ -419,8 +423,12 @@ def judge(folder, report, turns=None):
         line = "%s: %s - %s %s {%s}" % (label, white, black, game["result"], game["comment"])
         log = logs[index] if index < len(logs) else None
         problems, notes = [], []
-        if log and turns is not None:
-            turns += log.turns
+        if log and totals is not None:
+            totals["turns"] += log.turns
+            totals["odd_go"] += log.odd_go
+            for said in log.stray:
+                key = re.sub(r"\d+", "N", said)
+                totals["stray"][key] = totals["stray"].get(key, 0) + 1
 
         # The record: XBoard's moves from the log, replayed and checked
         # against the PGN, give the game's position after every ply.
@@ -478,9 +486,6 @@ def judge(folder, report, turns=None):
                              for key, times in list(counts.items())[:4]]
                 if len(counts) > 4:
                     problems.append("protocol: %d other complaints" % (len(counts) - 4))
-            if log.odd_go:
-                notes.append("the adapter sent a clock below zero: '%s'%s"
-                             % (log.odd_go[0], " and %d more" % (len(log.odd_go) - 1) if len(log.odd_go) > 1 else ""))
             notes += ["the adapter reports: " + item for item in log.crash[:2]]
         if problems:
             failed = True
@@ -493,10 +498,6 @@ def judge(folder, report, turns=None):
         if failed and log:
             for item in excerpt(log):
                 report(item)
-        if log and log.stray:
-            distinct = sorted(set(log.stray))
-            report("    zelka printed %d lines that UCCI does not have, such as %r"
-                   % (len(log.stray), distinct[0]))
         outcomes.append((kind, failed))
     return outcomes
 
@@ -505,9 +506,16 @@ def main(folders):
     if not folders:
         print(__doc__.strip().splitlines()[-1].strip(), file=sys.stderr)
         return 2
-    outcomes, turns = [], []
+    outcomes, totals = [], {"turns": [], "stray": {}, "odd_go": []}
     for folder in folders:
-        outcomes += judge(folder, lambda text: print("frontend: " + text), turns)
+        outcomes += judge(folder, lambda text: print("frontend: " + text), totals)
+    turns, stray, odd_go = totals["turns"], totals["stray"], totals["odd_go"]
+    if odd_go:
+        print("frontend: the adapter sent %d searches with a clock below zero, such as '%s'" % (len(odd_go), odd_go[0]))
+    if stray:
+        common = sorted(stray.items(), key=lambda item: -item[1])
+        print("frontend: zelka printed %d lines that UCCI does not have: %s"
+              % (sum(stray.values()), ", ".join("%r %d times" % item for item in common[:6])))
     if turns:
         delays = sorted(turn[1] for turn in turns)
         print("frontend: the adapter passed XBoard's move on to zelka after %d ms in the median, %d ms at most "
