@@ -105,6 +105,7 @@ class Results:
         self.margins = {kind: [] for kind in self.KINDS}
         self.past = {kind: 0 for kind in self.KINDS}
         self.timeouts = 0
+        self.past_moves = []  # (kind, go line, budget ms, took ms) of the moves past their budget
         # Moves still to play in games of each kind.
         self.left = {"movestogo": moves - moves // 2, "sudden death": moves // 2}
         self.games = 0
@@ -130,11 +131,12 @@ class Results:
         with self.lock:
             self.left[kind] += 1
 
-    def record(self, kind, margin_ms, timed_out):
+    def record(self, kind, go_line, budget_ms, took_ms, timed_out):
         with self.lock:
-            self.margins[kind].append(margin_ms)
-            if margin_ms < 0:
+            self.margins[kind].append(budget_ms - took_ms)
+            if took_ms > budget_ms:
                 self.past[kind] += 1
+                self.past_moves.append((kind, go_line, budget_ms, took_ms))
             self.timeouts += timed_out
 
 
@@ -158,8 +160,9 @@ class Player:
         if ponder:
             delay = self.rng.uniform(*PONDER_DELAY_MS)
             delay = min(delay, budget_ms / 4) / 1000.0
+        go_line = ("go ponder " if ponder else "go ") + go_arguments
         began = time.monotonic()
-        engine.send(("go ponder " if ponder else "go ") + go_arguments)
+        engine.send(go_line)
         if ponder:
             time.sleep(delay)
             engine.send("ponderhit")
@@ -179,7 +182,7 @@ class Player:
         if answer is not None and answer.startswith("nobestmove") and not timed_out:
             self.results.refund(kind)  # no move: the game is over, and nothing is timed
             return answer, took
-        self.results.record("ponder" if ponder else kind, budget_ms - took, timed_out)
+        self.results.record("ponder" if ponder else kind, go_line, budget_ms, took, timed_out)
         return None if timed_out else answer, took
 
     def play(self, kind):
@@ -231,6 +234,8 @@ def report(results, seconds):
                                               results.past[kind]))
     past = sum(results.past.values())
     print("moves past their budget: %d (%d of them with no answer in time)" % (past, results.timeouts))
+    for kind, go_line, budget, took in results.past_moves[:10]:
+        print("  %s: \"%s\" with %.1f ms on the clock took %.1f ms" % (kind, go_line, budget, took))
     return 1 if past else 0
 
 
