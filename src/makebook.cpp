@@ -29,6 +29,14 @@ std::string BoardField(const Position& pos) {
   return std::string(fen, blank != nullptr ? static_cast<std::size_t>(blank - fen) : std::strlen(fen));
 }
 
+// The board field of the colour mirror of `board` (red to move).
+std::string MirroredBoard(const std::string& board) {
+  const auto pos = std::make_unique<Position>();
+  if (!ReadFen(*pos, (board + " w").c_str())) return board;
+  MirrorPosition(*pos);
+  return BoardField(*pos);
+}
+
 std::string MoveText(Move move) {
   char text[5];
   MoveToText(move, text);
@@ -143,6 +151,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& fau
     } else if (name == "--extend") {
       extendGiven = true;
       good = take(text) && ReadNumber(text, 0, MaxExtendPlies, options.extendPlies);
+    } else if (name == "--red-side" && !valueAttached) {
+      options.redSide = true;
     } else if (name == "-h" || name == "--help") {
       fault.clear();
       return false;
@@ -199,11 +209,16 @@ std::string MakeBookArguments() {
          "                    score more than the margin below the best move of their position\n"
          "  --margin CP       the margin of --verify, in centipawns (default 100)\n"
          "  --extend PLIES    with --verify: lines that end before PLIES (up to " +
-         std::to_string(MaxExtendPlies) + ") go on with the engine's best moves\n";
+         std::to_string(MaxExtendPlies) + ") go on with the engine's best moves\n"
+         "  --red-side        write every position with red to move (a position and its colour mirror\n"
+         "                    share their lines either way; by default a position is written with\n"
+         "                    the side to move most of its games had)\n";
 }
 
 std::vector<BookEntry> TallyGames(const std::vector<GameRecord>& games, const MakeBookOptions& options) {
   std::map<std::pair<std::string, Move>, BookEntry> tally;
+  // By board: the game weight that reached it with black to move, less red's.
+  std::map<std::string, std::int64_t> blackToMove;
   const auto pos = std::make_unique<Position>();
   const auto mirror = std::make_unique<Position>();
   for (const GameRecord& game : games) {
@@ -221,6 +236,7 @@ std::vector<BookEntry> TallyGames(const std::vector<GameRecord>& games, const Ma
         MirrorPosition(*mirror);
         key = {BoardField(*mirror), MirrorMove(move)};
       }
+      blackToMove[key.first] += mover == Black ? game.weight : -game.weight;
       if (seen.insert(key).second) {
         BookEntry& entry = tally[key];
         entry.board = key.first;
@@ -234,8 +250,11 @@ std::vector<BookEntry> TallyGames(const std::vector<GameRecord>& games, const Ma
   }
 
   std::vector<BookEntry> entries;
-  for (auto& [key, entry] : tally)
-    if (entry.count >= options.minCount) entries.push_back(std::move(entry));
+  for (auto& [key, entry] : tally) {
+    if (entry.count < options.minCount) continue;
+    entry.blackToMove = blackToMove[entry.board] > 0;
+    entries.push_back(std::move(entry));
+  }
   SortBookEntries(entries);
   for (auto first = entries.begin(); first != entries.end();) {
     auto last = first;
@@ -258,10 +277,30 @@ void SortBookEntries(std::vector<BookEntry>& entries) {
   });
 }
 
-std::string BookText(const std::vector<BookEntry>& entries) {
+std::string BookText(const std::vector<BookEntry>& entries, bool redSide) {
+  struct Written {
+    std::string board, side, move;
+    int weight;
+  };
+  std::vector<Written> lines;
+  std::map<std::string, std::string> mirrors;
+  for (const BookEntry& entry : entries) {
+    if (redSide || !entry.blackToMove) {
+      lines.push_back({entry.board, "w", MoveText(entry.move), entry.weight});
+      continue;
+    }
+    auto mirror = mirrors.find(entry.board);
+    if (mirror == mirrors.end()) mirror = mirrors.emplace(entry.board, MirroredBoard(entry.board)).first;
+    lines.push_back({mirror->second, "b", MoveText(MirrorMove(entry.move)), entry.weight});
+  }
+  std::sort(lines.begin(), lines.end(), [](const Written& a, const Written& b) {
+    if (a.board != b.board) return a.board < b.board;
+    if (a.side != b.side) return a.side < b.side;
+    return a.move < b.move;
+  });
   std::string text;
-  for (const BookEntry& entry : entries)
-    text += MoveText(entry.move) + " " + std::to_string(entry.weight) + " " + entry.board + " w\n";
+  for (const Written& line : lines)
+    text += line.move + " " + std::to_string(line.weight) + " " + line.board + " " + line.side + "\n";
   return text;
 }
 
@@ -333,7 +372,8 @@ int RunMakeBookTool(int argc, char** argv) {
   std::vector<BookEntry> entries = TallyGames(games, line.options);
   std::set<std::string> positions;
   for (const BookEntry& entry : entries) positions.insert(entry.board);
-  std::fprintf(stderr, "zelka makebook: %zu games; %zu moves in %zu positions (--max-ply %d, --min-count %d, --weight %s)\n",
+  std::fprintf(stderr,
+               "zelka makebook: %zu games; %zu moves in %zu positions (--max-ply %d, --min-count %d, --weight %s)\n",
                games.size(), entries.size(), positions.size(), line.options.maxPly, line.options.minCount,
                WeightingName(line.options.weighting));
   if (line.options.verify) {
@@ -346,7 +386,7 @@ int RunMakeBookTool(int argc, char** argv) {
     std::fprintf(stderr, "\n");
   }
 
-  const std::string text = BookText(entries);
+  const std::string text = BookText(entries, line.options.redSide);
   std::FILE* output = stdout;
   if (!line.outputFile.empty()) {
     output = std::fopen(line.outputFile.c_str(), "wb");

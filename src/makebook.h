@@ -4,10 +4,12 @@
 // (see book/book.h) made from game records (see book/game_records.h), with
 // every move optionally checked by the engine's own search.
 //
-// A book position is written from red's side: a game position with black to
-// move is stored as its colour mirror, with the move mirrored, which is how
-// the lookup matches it (BookMatch). A position and its mirror therefore
-// share their candidates.
+// A game position and its colour mirror are one book position, held from
+// red's side (a position with black to move as its mirror, the move
+// mirrored) and searched in that form; the lookup matches either (see
+// BookMatch). The book file writes each position with the side to move that
+// most of its games had, because the lookup prints the candidate lines' own
+// move text: a line written for red would show black's moves mirrored.
 
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +34,7 @@ struct MakeBookOptions {
   int depth = 10;       // of every search
   int margin = 100;     // a candidate further below the best score of its position is dropped
   int extendPlies = 0;  // lines ending before this ply go on with the engine's own best moves
+  bool redSide = false; // write every position from red's side
 };
 
 struct BookEntry {
@@ -41,13 +44,14 @@ struct BookEntry {
   std::int64_t points = 0;   // the mover's: 2 a win, 1 a draw or no result, 0 a loss
   int weight = 0;            // as written: -32768..32767
   bool extension = false;    // the engine's own best move, added by extension
+  bool blackToMove = false;  // written as the mirror: most of the games reached it with black to move
 };
 
 // The candidates of the first options.maxPly plies of the games, each
 // counted once a game, with at least options.minCount games and their
 // weights (scaled down, within a position, to the book's 16-bit range).
-// The engine's tables must be built (InitTables).
-// Sorted by board, then move text.
+// Sorted by board, then move text, as held. The engine's tables must be
+// built (InitTables).
 std::vector<BookEntry> TallyGames(const std::vector<GameRecord>& games, const MakeBookOptions& options);
 
 struct VerifyReport {
@@ -62,19 +66,22 @@ struct VerifyReport {
 // the best score; then extends the lines as options.extendPlies asks. Each
 // search starts from an empty table with bench's fixed Zobrist keys (which
 // this sets) and reads no input, so the same entries give the same result.
-// The engine's tables must be built (InitTables).
-// A line per dropped move goes to `log`. Keeps the sorting.
+// Moves added by extension are written for the side to move at their ply.
+// The engine's tables must be built (InitTables). A line per dropped move
+// goes to `log`. Keeps the sorting.
 void VerifyBook(std::vector<BookEntry>& entries, const MakeBookOptions& options, VerifyReport& report,
                 std::FILE* log);
 
-// By board, then move text: the order of the book file.
+// By board, then move text, as held.
 void SortBookEntries(std::vector<BookEntry>& entries);
 
 // The board field of the start position.
 const std::string& StartBoard();
 
-// The book file: "move weight board w", a line per entry.
-std::string BookText(const std::vector<BookEntry>& entries);
+// The book file: "move weight board side", a line per entry, each written
+// as blackToMove says (from red's side for all with `redSide`), sorted by
+// board, side and move as written.
+std::string BookText(const std::vector<BookEntry>& entries, bool redSide = false);
 
 // The board field of the position after `move` from `board` (red to move),
 // mirrored back to red's side.

@@ -143,7 +143,8 @@ void VerifyBook(std::vector<BookEntry>& entries, const MakeBookOptions& options,
   if (hashTable.entries == nullptr) AllocateHash(hashTable);
   BookSearcher searcher(options.depth);
   if (!searcher.ready()) {
-    if (log != nullptr) std::fprintf(log, "zelka makebook: no table or scratch file for the search; nothing verified\n");
+    if (log != nullptr)
+      std::fprintf(log, "zelka makebook: no table or scratch file for the search; nothing verified\n");
     return;
   }
 
@@ -176,6 +177,7 @@ void VerifyBook(std::vector<BookEntry>& entries, const MakeBookOptions& options,
         entry.move = answer.move;
         entry.weight = 1;
         entry.extension = true;
+        entry.blackToMove = ply % 2 == 1;
         candidates.push_back(entry);
         ++report.added;
       }

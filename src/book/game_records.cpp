@@ -261,7 +261,8 @@ class PgnReader {
       return;
     }
     if (name == "Result") {
-      if (!ReadResult(value, tagResult_)) player_.Report(tagLine, "result \"" + value + "\" is not 1-0, 0-1, 1/2-1/2 or *");
+      if (!ReadResult(value, tagResult_))
+        player_.Report(tagLine, "result \"" + value + "\" is not 1-0, 0-1, 1/2-1/2 or *");
     } else if (name == "FEN" && !IsStartPosition(value)) {
       player_.Discard(tagLine, "the game starts from a set-up position ([FEN \"" + value +
                                    "\"]); only games from the start position are read, this one is skipped");
@@ -276,8 +277,10 @@ class PgnReader {
   void ReadToken() {
     const int tokenLine = line_;
     const std::size_t start = i_;
-    while (i_ < text_.size() && !IsBlank(text_[i_]) && std::string_view("{}()[];").find(text_[i_]) == std::string_view::npos)
-      ++i_;
+    const auto endsToken = [](char c) {
+      return IsBlank(c) || std::string_view("{}()[];").find(c) != std::string_view::npos;
+    };
+    while (i_ < text_.size() && !endsToken(text_[i_])) ++i_;
     std::string token = text_.substr(start, i_ - start);
     if (token[0] == '$') return;  // an annotation glyph
     GameResult result;

@@ -77,7 +77,8 @@ const RecordCase GameLineCases[] = {
      "h2e2 h9g7\nh0g2 h9g7 h2h9 i9h9 b2h2 1-0\nb0c2\n",
      {{"h2e2 h9g7"}, {"h0g2 h9g7", GameResult::RedWin, 1, 2}, {"b0c2", GameResult::Unknown, 1, 3}},
      {"games.txt:2: illegal move h2h9 (ply 3); the game stops before it"}},
-    {"IllegalFirstMoveLeavesNoGame", "a0a5 h9g7", {}, {"games.txt:1: illegal move a0a5 (ply 1); the game stops before it"}},
+    {"IllegalFirstMoveLeavesNoGame", "a0a5 h9g7", {},
+     {"games.txt:1: illegal move a0a5 (ply 1); the game stops before it"}},
     {"PlayersNotationIsNotAMove", "h2e2 H8+7 h0g2", {{"h2e2"}},
      {"games.txt:1: \"H8+7\" (ply 2) is not a move; the game stops before it"}},
     {"TextAfterTheResult", "h2e2 1-0 h9g7", {{"h2e2", GameResult::RedWin}},
@@ -125,7 +126,8 @@ const RecordCase PgnCases[] = {
      {"games.txt:1: \"C2.5\" (ply 1) is not a move; the game stops before it"}},
     {"MovesBeyondThePlyLimitAreNotRead", "1. h2e2 h9g7 2. h0g2 zz 1/2-1/2",
      {{"h2e2", GameResult::Draw}}, {}, 1},
-    {"MalformedTag", "[Event club]\n1. h2e2 *", {{"h2e2"}}, {"games.txt:1: tag Event is not [Name \"value\"]; ignored"}},
+    {"MalformedTag", "[Event club]\n1. h2e2 *", {{"h2e2"}},
+     {"games.txt:1: tag Event is not [Name \"value\"]; ignored"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Pgn, testing::ValuesIn(PgnCases),

@@ -29,13 +29,14 @@ namespace {
 using Strings = std::vector<std::string>;
 
 const std::string StartBoardText = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR";
-// After h2e2 (black to move) as the book writes it: the colour mirror, red to move.
+// After h2e2, black to move, and its colour mirror, red to move.
+const std::string AfterH2e2 = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR";
 const std::string AfterCentralCannon = "rnbakabnr/9/1c2c4/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR";
 // After h0g2 h9g7, red to move: i0h0 puts the rook behind its own cannon, and
 // black's cannon takes it through that screen (the exchange lost at once).
 const std::string AfterHorses = "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C4NC1/9/RNBAKAB1R";
-// After h0g2 (black to move), mirrored.
-const std::string AfterRedHorse = "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR";
+// After h0g2, black to move.
+const std::string AfterH0g2 = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C4NC1/9/RNBAKAB1R";
 // After h2e2 h9g7, red to move.
 const std::string AfterCannonAndHorse = "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR";
 
@@ -55,18 +56,22 @@ Strings Lines(const std::string& text) {
   return lines;
 }
 
-std::string Line(const char* move, int weight, const std::string& board) {
-  return std::string(move) + " " + std::to_string(weight) + " " + board + " w";
+std::string Line(const char* move, int weight, const std::string& board, const char* side = "w") {
+  return std::string(move) + " " + std::to_string(weight) + " " + board + " " + side;
 }
 
 Strings Book(const std::string& games, const MakeBookOptions& options = {}) {
-  return Lines(BookText(TallyGames(Games(games), options)));
+  return Lines(BookText(TallyGames(Games(games), options), options.redSide));
 }
 
-TEST(Tally, BlackToMoveIsWrittenAsTheColourMirrorAndTheLookupFindsIt) {
-  EXPECT_EQ(Book("h2e2 h7e7"), (Strings{Line("h2e2", 1, AfterCentralCannon), Line("h2e2", 1, StartBoardText)}));
+TEST(Tally, APositionIsWrittenForItsGamesSideToMoveOrFromRedsSide) {
+  EXPECT_EQ(Book("h2e2 h7e7"), (Strings{Line("h7e7", 1, AfterH2e2, "b"), Line("h2e2", 1, StartBoardText)}));
+  MakeBookOptions options;
+  options.redSide = true;
+  EXPECT_EQ(Book("h2e2 h7e7", options),
+            (Strings{Line("h2e2", 1, AfterCentralCannon), Line("h2e2", 1, StartBoardText)}));
 
-  // The engine's own lookup plays h7e7 from that line after h2e2.
+  // From the line for red, the engine's own lookup plays h7e7 after h2e2.
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "zelka-makebook-mirror.dat";
   std::ofstream(file) << Line("h2e2", 1, AfterCentralCannon) << "\n";
   Position pos;
@@ -88,6 +93,7 @@ TEST(Tally, BlackToMoveIsWrittenAsTheColourMirrorAndTheLookupFindsIt) {
 TEST(Tally, APositionAndItsColourMirrorShareTheirCandidates) {
   // The second game reaches, with red to move, the mirror of the position
   // after h2e2: red has moved its rook out and back, black its cannon to e7.
+  // One game each way: the position is written for red.
   const Strings book = Book("h2e2 h9g7\na0a1 h7e7 a1a2 h9g7 a2a0 g7h9 h0g2\n");
   EXPECT_NE(std::find(book.begin(), book.end(), Line("h0g2", 2, AfterCentralCannon)), book.end());
 }
@@ -95,7 +101,7 @@ TEST(Tally, APositionAndItsColourMirrorShareTheirCandidates) {
 TEST(Tally, AGameCountsOnceForAMoveItRepeats) {
   const Strings book = Book("h0g2 h9g7 g2h0 g7h9 h0g2 h9g7");
   EXPECT_NE(std::find(book.begin(), book.end(), Line("h0g2", 1, StartBoardText)), book.end());
-  EXPECT_NE(std::find(book.begin(), book.end(), Line("h0g2", 1, AfterRedHorse)), book.end());
+  EXPECT_NE(std::find(book.begin(), book.end(), Line("h9g7", 1, AfterH0g2, "b")), book.end());
 }
 
 TEST(Tally, MinimumCountAndMaximumPly) {
@@ -103,7 +109,7 @@ TEST(Tally, MinimumCountAndMaximumPly) {
   MakeBookOptions options;
   options.minCount = 2;
   EXPECT_EQ(Book(games, options),
-            (Strings{Line("h0g2", 3, AfterCannonAndHorse), Line("h0g2", 3, AfterCentralCannon),
+            (Strings{Line("h0g2", 3, AfterCannonAndHorse), Line("h9g7", 3, AfterH2e2, "b"),
                      Line("h2e2", 4, StartBoardText)}));
   options = {};
   options.maxPly = 1;
@@ -114,7 +120,7 @@ struct WeightingCase {
   const char* name;
   BookWeighting weighting;
   int h2e2, h0g2;  // at the start
-  int h9g7, h7e7;  // black's answers to h2e2 (h0g2 and h2e2 as written)
+  int h9g7, h7e7;  // black's answers to h2e2
 };
 
 class Weighting : public testing::TestWithParam<WeightingCase> {};
@@ -128,7 +134,7 @@ TEST_P(Weighting, FavoursTheMovesOfTheSideThatWon) {
   options.weighting = c.weighting;
   options.maxPly = 2;
   const Strings book = Book(games, options);
-  const Strings expected = {Line("h0g2", c.h9g7, AfterCentralCannon), Line("h2e2", c.h7e7, AfterCentralCannon),
+  const Strings expected = {Line("h9g7", c.h9g7, AfterH2e2, "b"), Line("h7e7", c.h7e7, AfterH2e2, "b"),
                             Line("h0g2", c.h0g2, StartBoardText), Line("h2e2", c.h2e2, StartBoardText)};
   for (const std::string& line : expected) EXPECT_NE(std::find(book.begin(), book.end(), line), book.end()) << line;
 }
@@ -144,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Weighting, testing::ValuesIn(WeightingCases),
 
 TEST(Tally, WeightsBeyondTheBookRangeAreScaledDownWithinTheirPosition) {
   EXPECT_EQ(Book("*40000 h2e2 h9g7\n*20000 h0g2\n*1 b0c2\n"),
-            (Strings{Line("h0g2", 32767, AfterCentralCannon), Line("b0c2", 1, StartBoardText),
+            (Strings{Line("h9g7", 32767, AfterH2e2, "b"), Line("b0c2", 1, StartBoardText),
                      Line("h0g2", 16384, StartBoardText), Line("h2e2", 32767, StartBoardText)}));
 }
 
@@ -184,7 +190,7 @@ TEST(Verify, DropsTheMoveThatLosesMaterialAtOnce) {
   const Verified verified = Verify(HorseGames, VerifyOptions(0));
   EXPECT_EQ(verified.report.dropped, 1);
   EXPECT_EQ(verified.book, (Strings{Line("b0c2", 1, AfterHorses), Line("b2e2", 1, AfterHorses),
-                                    Line("h0g2", 3, AfterRedHorse),
+                                    Line("h9g7", 3, AfterH0g2, "b"),
                                     Line("h0g2", 3, StartBoardText)}));
   EXPECT_NE(verified.log.find("dropped i0h0"), std::string::npos) << verified.log;
 }
@@ -217,6 +223,12 @@ TEST(Verify, ExtensionCarriesEveryKeptLineToThePlyAndRepeatsExactly) {
   const auto reached = Reached(first.entries, 5);
   for (int ply = 0; ply < 5; ++ply)
     for (const auto& [board, hasMoves] : reached[ply]) EXPECT_TRUE(hasMoves) << "ply " << ply << ": " << board;
+  // Each written for the side to move at its ply, the engine's moves too.
+  for (const BookEntry& entry : first.entries)
+    for (int ply = 0; ply < 5; ++ply)
+      if (reached[ply].count(entry.board) > 0) {
+        EXPECT_EQ(entry.blackToMove, ply % 2 == 1) << entry.board;
+      }
   // Two kept lines end at ply 3; the positions at ply 5 are where extension stops.
   EXPECT_EQ(reached[3].size(), 2u);
   EXPECT_FALSE(reached[5].empty());
@@ -277,7 +289,7 @@ TEST_F(CommandLine, AnIllegalMoveStopsOnlyItsGameAndIsNamedByFileLineAndMove) {
   const std::string book = (directory / "book.dat").string();
   ASSERT_EQ(Run({lines, pgn, "-o", book}), 0) << errors;
   EXPECT_NE(errors.find(lines + ":2: illegal move h0h5 (ply 3)"), std::string::npos) << errors;
-  EXPECT_EQ(Lines(Read(book)), (Strings{Line("h0g2", 2, AfterCentralCannon), Line("h2e2", 1, AfterCentralCannon),
+  EXPECT_EQ(Lines(Read(book)), (Strings{Line("h7e7", 1, AfterH2e2, "b"), Line("h9g7", 2, AfterH2e2, "b"),
                                         Line("b0c2", 1, StartBoardText), Line("h2e2", 3, StartBoardText)}));
 }
 
@@ -293,12 +305,16 @@ TEST_F(CommandLine, TheSameGamesInAnyOrderGiveTheSameSortedBook) {
   // By board, then move.
   const auto key = [](const std::string& line) {
     std::istringstream fields(line);
-    std::string move, weight, board;
-    fields >> move >> weight >> board;
-    return board + " " + move;
+    std::string move, weight, board, side;
+    fields >> move >> weight >> board >> side;
+    return board + " " + side + " " + move;
   };
   EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(),
                              [&](const std::string& x, const std::string& y) { return key(x) < key(y); }));
+
+  const std::string redSide = (directory / "red.dat").string();
+  ASSERT_EQ(Run({"--red-side", a, "-o", redSide}), 0) << errors;
+  for (const std::string& line : Lines(Read(redSide))) EXPECT_EQ(line.substr(line.size() - 2), " w") << line;
 }
 
 TEST_F(CommandLine, RefusesWhatItCannotTake) {
