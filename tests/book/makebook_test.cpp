@@ -72,7 +72,8 @@ TEST(Tally, APositionIsWrittenForItsGamesSideToMoveOrFromRedsSide) {
             (Strings{Line("h2e2", 1, AfterCentralCannon), Line("h2e2", 1, StartBoardText)}));
 
   // From the line for red, the engine's own lookup plays h7e7 after h2e2.
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "zelka-makebook-mirror.dat";
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("zelka-makebook-mirror-" + std::to_string(::getpid()) + ".dat");
   std::ofstream(file) << Line("h2e2", 1, AfterCentralCannon) << "\n";
   Position pos;
   ASSERT_TRUE(LoadFen(pos, (StartBoardText + " w").c_str()));
