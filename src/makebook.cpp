@@ -266,7 +266,7 @@ std::vector<BookEntry> TallyGames(const std::vector<GameRecord>& games, const Ma
 }
 
 const std::string& StartBoard() {
-  static const std::string board(StartPositionFen, std::strchr(StartPositionFen, ' '));
+  static const std::string board(StartPositionFen, std::strcspn(StartPositionFen, " "));
   return board;
 }
 
