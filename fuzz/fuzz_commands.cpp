@@ -18,8 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "book/book.h"
@@ -289,8 +291,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   pipeRead = ends[0];
   pipeWrite = ends[1];
 
-  const char* folder = std::getenv("TMPDIR");
-  std::string name = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/zelka-fuzz-book-XXXXXX";
+  std::error_code error;
+  std::string name = (std::filesystem::temp_directory_path(error) / "zelka-fuzz-book-XXXXXX").string();
   const int book = mkstemp(name.data());
   if (book < 0 || write(book, FuzzBook, std::strlen(FuzzBook)) != static_cast<ssize_t>(std::strlen(FuzzBook)) ||
       close(book) != 0)
