@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "makebook.h"
 #include "movegen/perft.h"
 #include "search/bench.h"
 #include "shell/protocol.h"
@@ -19,7 +20,7 @@ constexpr UsageLine UsageLines[] = {
     {"", "the engine: UCCI on standard input and output"},
     {PerftSynopsis, PerftPurpose},
     {BenchSynopsis, BenchPurpose},
-    {"makebook [options] FILE...", "write an opening book from game records"},
+    {MakeBookSynopsis, MakeBookPurpose},
     {"help | --help | -h", "show this text"},
     {"--version", "show the name and version"},
 };
@@ -27,7 +28,8 @@ constexpr UsageLine UsageLines[] = {
 void PrintUsage(std::FILE* out) {
   std::fprintf(out, "usage: zelka [COMMAND [ARGUMENTS]]\n");
   for (const UsageLine& line : UsageLines) std::fprintf(out, "  zelka %-26s   %s\n", line.synopsis, line.purpose);
-  std::fprintf(out, "perft arguments:\n%sbench arguments:\n%s", PerftArguments().c_str(), BenchArguments().c_str());
+  std::fprintf(out, "perft arguments:\n%sbench arguments:\n%smakebook arguments:\n%s", PerftArguments().c_str(),
+               BenchArguments().c_str(), MakeBookArguments().c_str());
 }
 
 bool IsHelp(const char* word) {
@@ -39,6 +41,7 @@ int RunCommand(int argc, char** argv) {
   const char* command = argv[1];
   if (std::strcmp(command, "perft") == 0) return RunPerftTool(argc, argv);
   if (std::strcmp(command, "bench") == 0) return RunBenchTool(argc, argv);
+  if (std::strcmp(command, "makebook") == 0) return RunMakeBookTool(argc, argv);
   const bool help = IsHelp(command);
   if (help || std::strcmp(command, "--version") == 0) {
     if (argc > 2) {

@@ -25,9 +25,6 @@
 
 namespace {
 
-// The Zobrist seed of zelka bench: its searches repeat node for node.
-constexpr std::uint32_t VerifyZobristSeed = 20260101;
-
 struct SearchAnswer {
   Move move = NoMove;  // NoMove: the position has no legal move
   int score = 0;
@@ -38,7 +35,7 @@ struct SearchAnswer {
 class BookSearcher {
  public:
   explicit BookSearcher(int depth) : depth_(depth), savedSwitches_(switches) {
-    InitZobristKeys(VerifyZobristSeed);
+    InitZobristKeys(FixedZobristSeed);
     switches.openbook = false;
     // Every candidate is searched to the full depth, also where it is the
     // only move left to the search.

@@ -18,3 +18,7 @@ int Random15();
 // generator seeded with `seed`. InitTables seeds it from the wall clock; bench
 // and tests use a fixed seed so that results repeat.
 void InitZobristKeys(std::uint32_t seed);
+
+// The keys of the tools whose searches must repeat node for node (bench,
+// makebook): drawn from this seed rather than the clock.
+constexpr std::uint32_t FixedZobristSeed = 20260101;

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int DefaultBenchDepth = 9;
-constexpr std::uint32_t BenchZobristSeed = 20260101;
 
 // Openings, middle games, endgames, a side in check and a mate to find.
 constexpr const char* BenchPositions[] = {
@@ -79,7 +78,7 @@ int RunBenchTool(int argc, char** argv) {
     return 1;
   }
   InitTables();
-  InitZobristKeys(BenchZobristSeed);
+  InitZobristKeys(FixedZobristSeed);
   switches.openbook = false;
 
   // The search's own lines would drown the summary; they go to a scratch file.
