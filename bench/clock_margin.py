@@ -14,9 +14,10 @@ so far):
   movestogo     every move "go time 1 movestogo 2": the budget is 1 s
   sudden death  5 s a side and no increment; the script keeps both clocks in
                 milliseconds and sends the mover's as whole seconds rounded
-                down, as front ends do: "go time S increment 0" in half the
-                games and "go time S" in the others, "go time 0 ..." under a
-                second. The budget of a move is what its clock had left.
+                down, as front ends do: "go time S increment 0", and
+                "go time 0 increment 0" under a second. (A bare "go time S"
+                is the time for that one move, not a clock, and is not
+                played here.) The budget of a move is what its clock had left.
 A few moves of either kind are pondered: "go ponder ..." with the same clock,
 then "ponderhit" after a short random delay. Every move is timed from writing
 its "go" line to reading its "bestmove" line; its margin is the budget less
@@ -189,7 +190,6 @@ class Player:
         # A fresh process for every game, so that no table or book state of
         # one game reaches the next.
         self.restart()
-        bare = self.rng.random() < 0.5  # sudden death as "go time S" alone
         clocks = [SUDDEN_DEATH_MS, SUDDEN_DEATH_MS]
         moves = []
         while len(moves) < MAX_PLIES and self.results.claim_move(kind):
@@ -198,7 +198,7 @@ class Player:
                 arguments, budget = "time 1 movestogo 2", 1000.0
             else:
                 budget = clocks[side]
-                arguments = "time %d" % (int(budget) // 1000) + ("" if bare else " increment 0")
+                arguments = "time %d increment 0" % (int(budget) // 1000)
             self.engine.send("position fen " + START_FEN + (" moves " + " ".join(moves) if moves else ""))
             answer, took = self.timed_move(kind, arguments, budget, self.rng.random() < PONDER_SHARE)
             if answer is None or answer.startswith("nobestmove"):
