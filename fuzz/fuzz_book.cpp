@@ -15,8 +15,8 @@
 #include "book/book.h"
 #include "fuzz_common.h"
 #include "movegen/legality.h"
+#include "platform/output.h"
 #include "shell/named_positions.h"
-#include "shell/output.h"
 #include "shell/position_command.h"
 
 namespace {

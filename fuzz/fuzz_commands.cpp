@@ -29,12 +29,12 @@
 #include "hash/tt.h"
 #include "movegen/legality.h"
 #include "platform/input.h"
+#include "platform/output.h"
 #include "search/driver.h"
 #include "search/limits.h"
+#include "search/switches.h"
 #include "shell/options.h"
-#include "shell/output.h"
 #include "shell/position_command.h"
-#include "shell/switches.h"
 #include "shell/ucci.h"
 
 namespace {
@@ -313,7 +313,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetOutputStream(output);
   SetInputDescriptor(pipeRead);
   Handshake();
-  switches = EngineSwitches{};
+  switches = SearchSwitches{};
   bookMissCount = 0;
   bannedMoves.count = 0;
   RunSetOption(("BookFile " + bookPath).c_str());

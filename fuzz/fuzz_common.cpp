@@ -5,7 +5,9 @@
 
 #include "board/tables.h"
 #include "hash/tt.h"
-#include "shell/output.h"
+#include "platform/output.h"
+#include "search/driver.h"
+#include "shell/protocol.h"
 
 void PrepareEngine() {
   static const bool prepared = [] {
@@ -13,6 +15,8 @@ void PrepareEngine() {
     if (sink == nullptr || !AllocateHash(hashTable)) Fault("cannot prepare the engine");
     SetOutputStream(sink);
     InitTables();
+    // The lines behind a "go" reach the search as they would from a front end.
+    searchState.pollInput = PollDuringSearch;
     return true;
   }();
   (void)prepared;

@@ -16,12 +16,12 @@
 #include "hash/tt.h"
 #include "makebook.h"
 #include "movegen/legality.h"
+#include "platform/output.h"
 #include "search/driver.h"
 #include "search/limits.h"
+#include "search/switches.h"
 #include "shell/go.h"
-#include "shell/output.h"
 #include "shell/position_command.h"
-#include "shell/switches.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ class BookSearcher {
 
  private:
   int depth_;
-  EngineSwitches savedSwitches_;
+  SearchSwitches savedSwitches_;
   std::FILE* scratch_ = nullptr;
   int searches_ = 0;
 };

@@ -3,9 +3,9 @@
 
 #include "board/makemove.h"
 
+#include "board/psqt.h"
 #include "board/tables.h"
 #include "board/zobrist.h"
-#include "eval/psqt.h"
 
 namespace {
 

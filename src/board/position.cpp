@@ -7,9 +7,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "board/psqt.h"
 #include "board/tables.h"
 #include "board/zobrist.h"
-#include "eval/psqt.h"
 
 void ClearPosition(Position& pos) {
   pos.sideToMove = Red;

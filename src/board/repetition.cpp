@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "board/makemove.h"
-#include "search/score.h"
+#include "board/score.h"
 
 std::uint32_t RepetitionFlags(const Position& pos, int n) {
   // Only a move made from a position in the same bucket can lead back here.

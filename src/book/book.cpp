@@ -12,7 +12,7 @@
 #include "movegen/legality.h"
 #include "platform/clock.h"
 #include "platform/file.h"
-#include "shell/output.h"
+#include "platform/output.h"
 
 std::uint32_t bookMissCount = 0;
 

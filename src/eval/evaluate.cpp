@@ -1,15 +1,15 @@
 #include "eval/evaluate.h"
 
 #include "eval/endgame.h"
-#include "shell/switches.h"
 
+bool useendgame = false;
 bool nullMoveAllowed = true;
 bool endgameRecognizedAtRoot = false;
 
 int Evaluate(const Position& pos, int /*alpha*/, int /*beta*/) {
   const int side = pos.sideToMove;
   const int material = pos.materialSum[side] - pos.materialSum[Opponent(side)];
-  if (!switches.useendgame || endgameRecognizedAtRoot) return material;
+  if (!useendgame || endgameRecognizedAtRoot) return material;
 
   // Only a root run of the recogniser may set the root flag.
   bool ignoredRootFlag = false;

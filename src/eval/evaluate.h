@@ -13,5 +13,8 @@ extern bool nullMoveAllowed;
 // of the search leave it out.
 extern bool endgameRecognizedAtRoot;
 
+// The `useendgame` switch: whether the recogniser refines the evaluation.
+extern bool useendgame;
+
 // The window is accepted and not used.
 int Evaluate(const Position& pos, int alpha, int beta);

@@ -2,25 +2,13 @@
 
 #include <bit>
 #include <cstddef>
-#include <new>
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
-#include "search/score.h"
+#include "board/score.h"
+#include "platform/memory.h"
 
 TranspositionTable hashTable;
 
 namespace {
-
-// Probes land all over the table, so on Linux it asks for 2 MiB pages, which
-// spare most of their address-translation misses; elsewhere buckets are
-// aligned to their size, so that a probe touches one cache line.
-#ifdef __linux__
-constexpr std::size_t TableAlignment = 2 << 20;
-#else
-constexpr std::size_t TableAlignment = 32;
-#endif
 
 static_assert(sizeof(HashEntry) == 16, "two slots must fill one 32-byte bucket");
 constexpr std::size_t BucketBytes = 2 * sizeof(HashEntry);
@@ -39,13 +27,10 @@ bool AllocateHash(TranspositionTable& table, int megabytes) {
   // The same size again only empties the table.
   if (table.entries == nullptr || table.bucketCount != buckets) {
     const std::size_t bytes = buckets * BucketBytes;
-    auto* entries = static_cast<HashEntry*>(::operator new(bytes, std::align_val_t{TableAlignment}, std::nothrow));
+    auto* entries = static_cast<HashEntry*>(AllocateTableMemory(bytes));
     // On failure the old table, if any, stays in service.
     if (entries == nullptr) return false;
-#ifdef __linux__
-    madvise(entries, bytes, MADV_HUGEPAGE);  // only a hint: without large pages all still works
-#endif
-    if (table.entries != nullptr) ::operator delete(table.entries, std::align_val_t{TableAlignment});
+    if (table.entries != nullptr) FreeTableMemory(table.entries);
     table.entries = entries;
     table.bucketCount = buckets;
     table.indexMask = buckets - 1;

@@ -5,6 +5,7 @@
 #include "board/attacks.h"
 #include "board/makemove.h"
 #include "board/repetition.h"
+#include "board/score.h"
 #include "board/tables.h"
 #include "eval/evaluate.h"
 #include "hash/tt.h"
@@ -12,8 +13,7 @@
 #include "search/driver.h"
 #include "search/ordering.h"
 #include "search/quiesce.h"
-#include "search/score.h"
-#include "shell/switches.h"
+#include "search/switches.h"
 
 namespace {
 

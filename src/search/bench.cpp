@@ -17,12 +17,12 @@
 #include "board/zobrist.h"
 #include "hash/tt.h"
 #include "platform/clock.h"
+#include "platform/output.h"
 #include "search/driver.h"
 #include "search/limits.h"
+#include "search/switches.h"
 #include "shell/go.h"
-#include "shell/output.h"
 #include "shell/position_command.h"
-#include "shell/switches.h"
 
 namespace {
 

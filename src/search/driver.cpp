@@ -5,23 +5,21 @@
 
 #include <csetjmp>
 
+#include "board/score.h"
 #include "book/book.h"
 #include "eval/endgame.h"
 #include "eval/evaluate.h"
 #include "movegen/legality.h"
 #include "platform/clock.h"
+#include "platform/output.h"
 #include "search/alphabeta.h"
 #include "search/limits.h"
 #include "search/ordering.h"
 #include "search/root.h"
-#include "search/score.h"
-#include "shell/options.h"
-#include "shell/output.h"
-#include "shell/position_command.h"
-#include "shell/protocol.h"
-#include "shell/switches.h"
+#include "search/switches.h"
 
 SearchState searchState;
+Position gamePosition;
 
 namespace {
 
@@ -51,10 +49,9 @@ bool IsBanned(Move move, const Position&) {
 }
 
 bool AnswerFromBook() {
-  const char* bookFile = GetOptionValue("BookFile");
-  if (bookFile == nullptr) return false;
+  if (searchLimits.bookFile == nullptr) return false;
   int score = 0;
-  Move move = BookLookup(bookFile, gamePosition, score);
+  Move move = BookLookup(searchLimits.bookFile, gamePosition, score);
   if (move == NoMove || IsBanned(move, gamePosition)) return false;
   AnswerWithoutSearch(move, score);
   return true;
@@ -143,13 +140,44 @@ void EnsureBestMove() {
 // ended on its own (an early answer, a mate, a single move) waits here for
 // "ponderhit" or "stop", reading commands at the pace of the command loop.
 void HoldAnswer() {
+  SearchState& state = searchState;
   while (searchLimits.answerHeld && !stopRequested) {
-    PollDuringSearch();
+    state.pollInput();
     if (searchLimits.answerHeld && !stopRequested) IdleSleep();
   }
 }
 
 }  // namespace
+
+void ResetSearchState() {
+  searchLimits.depthLimited = false;
+  searchLimits.depthLimit = 0;
+  searchLimits.nodeLimited = false;
+  searchLimits.answerHeld = false;
+  searchLimits.timeLimited = false;
+  searchLimits.clockMode = false;
+  searchLimits.waitMode = false;
+  stopRequested = false;
+
+  SearchState& state = searchState;
+  state.iterationsStarted = false;
+  state.nodeCountdown = SearchPollInterval;
+  state.pollInterval = SearchPollInterval;
+  state.lastProgressTime = 0.0;
+  state.bestMove = NoMove;
+  state.bestScore = 0;
+  state.principalVariation[0] = NoMove;
+  state.currentMove = NoMove;
+  state.currentMoveIndex = 0;
+  state.previousScore = 0;
+  state.stopDecided = false;
+  state.easyMove = false;
+  state.seldepth = 0;
+  state.nodes = 0;
+  state.elapsed = 0.0;
+  state.nps = 0.0;
+  state.cpuLoad = 0.0;
+}
 
 void StartSearch() {
   const SearchOutcome outcome = IterativeDeepening();
@@ -226,11 +254,13 @@ void PeriodicCheck() {
     WriteLine("info time %.0f nodes %lld nps %.0f cpuload %.0f", state.elapsed * 1000,
               static_cast<long long>(state.nodes), state.nps, state.cpuLoad * 1000);
   }
-  PollDuringSearch();
+  state.pollInput();
   ApplyPeriodicTimeRules();
   if (NodeLimitReached() && !state.stopDecided) DecideStop("stop for node limit");
   if (stopRequested || (state.stopDecided && !searchLimits.waitMode)) AbandonSearch();
 }
+
+void IgnoreInput() {}
 
 void AbandonSearch() { std::longjmp(searchState.resumePoint, 1); }
 

@@ -10,6 +10,11 @@
 #include "movegen/movelist.h"
 #include "timing/clock.h"
 
+// Reads the commands that wait while the search runs; the shell installs it.
+using InputPoll = void (*)();
+// The poll of a search that reads no input (the developer tools).
+void IgnoreInput();
+
 struct SearchState {
   // Where AbandonSearch resumes, inside IterativeDeepening. Search frames
   // hold only trivially destructible data, so leaving them by longjmp is safe
@@ -39,9 +44,13 @@ struct SearchState {
   double elapsed;                // seconds
   double nps;
   double cpuLoad;
+  InputPoll pollInput = IgnoreInput;  // called at every periodic check and while an answer is held
 };
 
 extern SearchState searchState;
+// The one game position, replaced by every "position" command; the search
+// works on a copy.
+extern Position gamePosition;
 
 // Nodes between two periodic checks.
 constexpr int SearchPollInterval = 10000;
@@ -50,6 +59,8 @@ constexpr int SearchPollInterval = 10000;
 // 0) with the static evaluation alone.
 enum class SearchOutcome { BestMove, NoLegalMove, StaticScore };
 
+// Clears the limits and the per-search fields of the search state.
+void ResetSearchState();
 // Runs the search for the game position and prints its result: one
 // "bestmove" or "nobestmove" line, held while pondering or analysing until
 // "ponderhit" or "stop".

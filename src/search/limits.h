@@ -23,6 +23,7 @@ struct SearchLimits {
   // mate, is printed only after "ponderhit" (when pondering) or "stop".
   bool answerHeld;
   bool searching;      // a search started by "go" is running
+  const char* bookFile;  // the opening book's file name (option "BookFile")
 };
 
 extern SearchLimits searchLimits;

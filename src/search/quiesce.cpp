@@ -2,13 +2,13 @@
 
 #include "board/makemove.h"
 #include "board/repetition.h"
+#include "board/score.h"
 #include "eval/evaluate.h"
 #include "movegen/evasions.h"
 #include "movegen/generate.h"
 #include "search/alphabeta.h"
 #include "search/driver.h"
 #include "search/ordering.h"
-#include "search/score.h"
 
 void InitQuiescencePicker(QuiescencePicker& picker, Position& pos, const CheckInfo& checks) {
   picker.index = 0;

@@ -9,17 +9,17 @@
 #include "board/attacks.h"
 #include "board/makemove.h"
 #include "board/repetition.h"
+#include "board/score.h"
 #include "eval/evaluate.h"
 #include "hash/tt.h"
 #include "movegen/legality.h"
 #include "platform/clock.h"
+#include "platform/output.h"
 #include "search/alphabeta.h"
 #include "search/driver.h"
 #include "search/limits.h"
 #include "search/ordering.h"
-#include "search/score.h"
-#include "shell/output.h"
-#include "shell/switches.h"
+#include "search/switches.h"
 
 namespace {
 

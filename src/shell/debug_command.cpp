@@ -11,7 +11,7 @@
 #include "movegen/generate.h"
 #include "movegen/legality.h"
 #include "platform/clock.h"
-#include "shell/output.h"
+#include "platform/output.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "board/score.h"
 #include "eval/evaluate.h"
 #include "hash/tt.h"
+#include "platform/output.h"
 #include "search/driver.h"
-#include "search/score.h"
+#include "search/switches.h"
 #include "shell/named_positions.h"
 #include "shell/options.h"
-#include "shell/output.h"
 #include "shell/position_command.h"
-#include "shell/switches.h"
 #include "timing/clock.h"
 
 namespace {
@@ -25,7 +25,7 @@ namespace {
 // "yes", "on", "1") turns it on.
 struct SwitchCommand {
   CommandCode code;
-  bool EngineSwitches::*value;
+  bool* value;
   const char* stateOn;
   const char* stateOff;
   const char* setOn;
@@ -34,20 +34,20 @@ struct SwitchCommand {
 };
 
 constexpr SwitchCommand SwitchCommands[] = {
-    // command                     switch                            state on                   state off                   set on                           set off                           error
-    {CommandCode::OpenBook,        &EngineSwitches::openbook,        "open book is on",         "open book is off",         "ok - open book on Now",         "ok - open book off Now",         "open book command %s is error"},
-    {CommandCode::NullMove,        &EngineSwitches::nullmove,        "null move is on",         "null move is off",         "ok - null move on Now",         "ok - null move off Now",         "null move command %s is error"},
-    {CommandCode::History,         &EngineSwitches::history,         "history is on",           "history is off",           "ok - history on Now",           "ok - history off Now",           "history command %s is error"},
-    {CommandCode::UseEasy,         &EngineSwitches::useeasy,         "use easy is on",          "use easy is off",          "ok - use easy on Now",          "ok - use easy off Now",          nullptr},
-    {CommandCode::UseBad,          &EngineSwitches::usebad,          "use bad is on",           "use bad is off",           "ok - use bad on Now",           "ok - use bad off Now",           nullptr},
-    {CommandCode::UseEarly,        &EngineSwitches::useearly,        "use early is on",         "use early is off",         "ok - use early on Now",         "ok - use early off Now",         nullptr},
-    {CommandCode::UseEndgame,      &EngineSwitches::useendgame,      "use endgame is on",       "use endgame is off",       "ok - use endgame on Now",       "ok - use endgame off Now",       nullptr},
-    {CommandCode::CheckSearch,     &EngineSwitches::checksearch,     "check search is on",      "check search is off",      "ok - check search on Now",      "ok - check search off Now",      nullptr},
-    {CommandCode::CheckSearchStop, &EngineSwitches::checksearchstop, "check search stop is on", "check search stop is off", "ok - check search stop on Now", "ok - check search stop off Now", nullptr},
+    // command                     switch                      state on                   state off                   set on                           set off                           error
+    {CommandCode::OpenBook,        &switches.openbook,         "open book is on",         "open book is off",         "ok - open book on Now",         "ok - open book off Now",         "open book command %s is error"},
+    {CommandCode::NullMove,        &switches.nullmove,         "null move is on",         "null move is off",         "ok - null move on Now",         "ok - null move off Now",         "null move command %s is error"},
+    {CommandCode::History,         &switches.history,          "history is on",           "history is off",           "ok - history on Now",           "ok - history off Now",           "history command %s is error"},
+    {CommandCode::UseEasy,         &switches.useeasy,          "use easy is on",          "use easy is off",          "ok - use easy on Now",          "ok - use easy off Now",          nullptr},
+    {CommandCode::UseBad,          &switches.usebad,           "use bad is on",           "use bad is off",           "ok - use bad on Now",           "ok - use bad off Now",           nullptr},
+    {CommandCode::UseEarly,        &switches.useearly,         "use early is on",         "use early is off",         "ok - use early on Now",         "ok - use early off Now",         nullptr},
+    {CommandCode::UseEndgame,      &useendgame,                "use endgame is on",       "use endgame is off",       "ok - use endgame on Now",       "ok - use endgame off Now",       nullptr},
+    {CommandCode::CheckSearch,     &switches.checksearch,      "check search is on",      "check search is off",      "ok - check search on Now",      "ok - check search off Now",      nullptr},
+    {CommandCode::CheckSearchStop, &switches.checksearchstop,  "check search stop is on", "check search stop is off", "ok - check search stop on Now", "ok - check search stop off Now", nullptr},
 };
 
 void RunSwitch(const SwitchCommand& row, const char* argument, const char* line) {
-  bool& value = switches.*row.value;
+  bool& value = *row.value;
   if (argument[0] == '\0') {
     WriteLine("%s", value ? row.stateOn : row.stateOff);
     return;

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/output.h"
 #include "search/driver.h"
 #include "search/limits.h"
 #include "shell/options.h"
-#include "shell/output.h"
 #include "timing/clock.h"
 
 namespace {
@@ -159,36 +159,6 @@ bool ParseGoArguments(const char* argument, GoArguments& go) {
 
 }  // namespace
 
-void ResetSearchState() {
-  searchLimits.depthLimited = false;
-  searchLimits.depthLimit = 0;
-  searchLimits.nodeLimited = false;
-  searchLimits.answerHeld = false;
-  searchLimits.timeLimited = false;
-  searchLimits.clockMode = false;
-  searchLimits.waitMode = false;
-  stopRequested = false;
-
-  SearchState& state = searchState;
-  state.iterationsStarted = false;
-  state.nodeCountdown = SearchPollInterval;
-  state.pollInterval = SearchPollInterval;
-  state.lastProgressTime = 0.0;
-  state.bestMove = NoMove;
-  state.bestScore = 0;
-  state.principalVariation[0] = NoMove;
-  state.currentMove = NoMove;
-  state.currentMoveIndex = 0;
-  state.previousScore = 0;
-  state.stopDecided = false;
-  state.easyMove = false;
-  state.seldepth = 0;
-  state.nodes = 0;
-  state.elapsed = 0.0;
-  state.nps = 0.0;
-  state.cpuLoad = 0.0;
-}
-
 void Go(const char* argument) {
   GoArguments go;
   if (!ParseGoArguments(argument, go)) {
@@ -220,6 +190,7 @@ void Go(const char* argument) {
   searchLimits.goPonder = go.ponder;
   searchLimits.analysis = !go.ponder && !limited;
   searchLimits.answerHeld = searchLimits.waitMode;
+  searchLimits.bookFile = GetOptionValue("BookFile");
 
   searchLimits.searching = true;
   StartSearch();

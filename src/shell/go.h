@@ -4,5 +4,3 @@
 
 // Parses the (lower-cased) argument, sets the limits and runs the search.
 void Go(const char* argument);
-// Clears the limits and the per-search fields of the search state.
-void ResetSearchState();

@@ -13,10 +13,10 @@
 
 #include "book/book.h"
 #include "hash/tt.h"
+#include "platform/output.h"
 #include "search/limits.h"
 #include "search/ordering.h"
-#include "shell/output.h"
-#include "shell/switches.h"
+#include "search/switches.h"
 #include "shell/text.h"
 
 namespace {

@@ -7,11 +7,9 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "movegen/legality.h"
+#include "platform/output.h"
 #include "shell/named_positions.h"
-#include "shell/output.h"
 #include "shell/text.h"
-
-Position gamePosition;
 
 bool SetPosition(Position& pos, const char* text) {
   const char* fen = std::strstr(text, "fen ");

@@ -3,9 +3,7 @@
 // The game position and the "position" command that replaces it.
 
 #include "board/position.h"
-
-// The one game position; the search works on a copy.
-extern Position gamePosition;
+#include "search/driver.h"
 
 // "fen <FEN> [moves <m1> <m2> ...]": builds `pos`. False on a FEN that is
 // rejected, a move that is not legal, or a game line that is too long.

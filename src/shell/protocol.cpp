@@ -10,14 +10,16 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/output.h"
+#include "search/driver.h"
 #include "search/limits.h"
-#include "shell/output.h"
 #include "shell/text.h"
 #include "shell/ucci.h"
 
 void StartUp() {
   PrepareStandardOutput();
   WriteLine("protocol UCCI");
+  searchState.pollInput = PollDuringSearch;
   if (!AllocateHash(hashTable)) {
     WriteLine("alloc hash fail");
     std::exit(1);

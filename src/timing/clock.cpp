@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "platform/clock.h"
+#include "platform/output.h"
 #include "search/driver.h"
 #include "search/limits.h"
-#include "shell/output.h"
-#include "shell/switches.h"
+#include "search/switches.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "board/attacks.h"
 #include "board/makemove.h"
-#include "eval/psqt.h"
+#include "board/psqt.h"
 #include "position_checks.h"
 #include "random_moves.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/makemove.h"
-#include "eval/psqt.h"
+#include "board/psqt.h"
 #include "position_checks.h"
 
 namespace {

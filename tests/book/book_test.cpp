@@ -16,7 +16,7 @@
 
 #include "board/tables.h"
 #include "board/zobrist.h"
-#include "shell/output.h"
+#include "platform/output.h"
 #include "shell/position_command.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "book/book.h"
+#include "platform/output.h"
 #include "position_checks.h"
-#include "shell/output.h"
 
 namespace {
 

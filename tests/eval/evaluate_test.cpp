@@ -4,7 +4,7 @@
 
 #include "eval/endgame.h"
 #include "position_checks.h"
-#include "shell/switches.h"
+#include "search/switches.h"
 
 namespace {
 
@@ -27,12 +27,12 @@ class EvaluateTest : public testing::Test {
     endgameRecognizedAtRoot = false;
   }
 
-  EngineSwitches saved;
+  SearchSwitches saved;
   Position pos;
 };
 
 TEST_F(EvaluateTest, SwitchOffGivesTheMaterialDifferenceForTheSideToMove) {
-  switches.useendgame = false;
+  useendgame = false;
   ASSERT_TRUE(LoadFen(pos, PawnAgainstBareKing));
   EXPECT_EQ(pos.materialSum[Red], 64);
   EXPECT_EQ(pos.materialSum[Black], 15);
@@ -45,7 +45,7 @@ TEST_F(EvaluateTest, SwitchOffGivesTheMaterialDifferenceForTheSideToMove) {
 }
 
 TEST_F(EvaluateTest, SwitchOnAddsTheRecognisersVerdict) {
-  switches.useendgame = true;
+  useendgame = true;
   ASSERT_TRUE(LoadFen(pos, PawnAgainstBareKing));
   EXPECT_EQ(Evaluate(pos, -3000, 3000), 1049);
   SwitchSide(pos);
@@ -53,13 +53,13 @@ TEST_F(EvaluateTest, SwitchOnAddsTheRecognisersVerdict) {
 }
 
 TEST_F(EvaluateTest, NoVerdictFallsBackToTheMaterialDifference) {
-  switches.useendgame = true;
+  useendgame = true;
   ASSERT_TRUE(LoadFen(pos, "P3k4/9/9/9/9/9/9/9/9/3K5 w"));  // the Pawn is on the last rank
   EXPECT_EQ(Evaluate(pos, -3000, 3000), pos.materialSum[Red] - pos.materialSum[Black]);
 }
 
 TEST_F(EvaluateTest, OnlyTheRootRunSetsTheRootFlagAndItSilencesTheRecogniser) {
-  switches.useendgame = true;
+  useendgame = true;
   ASSERT_TRUE(LoadFen(pos, TwoLowPawnsWithAdvisor));
   const int material = pos.materialSum[Red] - pos.materialSum[Black];
   EXPECT_EQ(Evaluate(pos, -3000, 3000), WinBonus + material);
@@ -74,10 +74,10 @@ TEST_F(EvaluateTest, OnlyTheRootRunSetsTheRootFlagAndItSilencesTheRecogniser) {
 
 TEST_F(EvaluateTest, RecogniserDuringTheSearchClearsNullMoves) {
   ASSERT_TRUE(LoadFen(pos, "r3k4/9/9/9/9/9/9/4C4/9/3K5 w"));  // a lone Cannon against a Rook
-  switches.useendgame = false;
+  useendgame = false;
   Evaluate(pos, -3000, 3000);
   EXPECT_TRUE(nullMoveAllowed);
-  switches.useendgame = true;
+  useendgame = true;
   EXPECT_EQ(Evaluate(pos, -3000, 3000), pos.materialSum[Red] - pos.materialSum[Black]);
   EXPECT_FALSE(nullMoveAllowed);
 }

@@ -5,8 +5,8 @@
 
 #include "board/attacks.h"
 #include "movegen_test_util.h"
+#include "platform/output.h"
 #include "shell/debug_command.h"
-#include "shell/output.h"
 
 namespace {
 

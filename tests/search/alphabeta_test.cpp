@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/makemove.h"
+#include "board/score.h"
 #include "board/zobrist.h"
 #include "eval/evaluate.h"
 #include "hash/tt.h"
@@ -17,9 +18,8 @@
 #include "search/alphabeta.h"
 #include "search/driver.h"
 #include "search/ordering.h"
-#include "search/score.h"
+#include "search/switches.h"
 #include "search_fixture.h"
-#include "shell/switches.h"
 
 namespace {
 

@@ -8,9 +8,10 @@
 #include "hash/tt.h"
 #include "movegen/legality.h"
 #include "platform/input.h"
-#include "shell/output.h"
+#include "platform/output.h"
+#include "search/switches.h"
 #include "shell/position_command.h"
-#include "shell/switches.h"
+#include "shell/protocol.h"
 
 namespace {
 
@@ -37,13 +38,14 @@ void DriverTest::SetUp() {
   InitTablesOnce();
   InitZobristKeys(TestZobristSeed);
   ClearHash(hashTable);
-  switches = EngineSwitches{};
+  switches = SearchSwitches{};
   switches.openbook = false;
   output = std::tmpfile();
   ASSERT_NE(output, nullptr);
   SetOutputStream(output);
   ASSERT_EQ(pipe(input), 0);
   SetInputDescriptor(input[0]);
+  searchState.pollInput = PollDuringSearch;
 }
 
 void DriverTest::TearDown() {
@@ -52,7 +54,7 @@ void DriverTest::TearDown() {
   SetInputDescriptor(0);
   for (int descriptor : input)
     if (descriptor >= 0) close(descriptor);
-  switches = EngineSwitches{};
+  switches = SearchSwitches{};
 }
 
 void DriverTest::Send(const std::string& line) {

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "board/fen.h"
+#include "board/score.h"
 #include "driver_fixture.h"
 #include "engine_process.h"
 #include "movegen/legality.h"
 #include "search/driver.h"
-#include "search/score.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "board/score.h"
 #include "eval/evaluate.h"
 #include "search/driver.h"
 #include "search/quiesce.h"
-#include "search/score.h"
 #include "search_fixture.h"
 
 namespace {

@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "board/makemove.h"
+#include "board/score.h"
 #include "driver_fixture.h"
 #include "hash/tt.h"
 #include "movegen/legality.h"
 #include "search/driver.h"
 #include "search/limits.h"
 #include "search/root.h"
-#include "search/score.h"
+#include "search/switches.h"
 #include "shell/go.h"
 #include "shell/position_command.h"
-#include "shell/switches.h"
 #include "timing/clock.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "hash/tt.h"
 #include "search/driver.h"
 #include "search/ordering.h"
-#include "shell/switches.h"
+#include "search/switches.h"
 
 namespace {
 
@@ -37,10 +37,10 @@ void SearchTest::SetUp() {
   InitOnce();
   InitZobristKeys(SearchZobristSeed);
   ResetSearch();
-  switches = EngineSwitches{};
+  switches = SearchSwitches{};
 }
 
-void SearchTest::TearDown() { switches = EngineSwitches{}; }
+void SearchTest::TearDown() { switches = SearchSwitches{}; }
 
 void SearchTest::Load(const std::string& fen) { ASSERT_TRUE(ReadFen(pos, fen.c_str())) << fen; }
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "hash/tt.h"
+#include "platform/output.h"
 #include "search/limits.h"
-#include "shell/output.h"
-#include "shell/switches.h"
+#include "search/switches.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class SetOption : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(AllocateHash(hashTable));
     SetOptionDefaults();
-    switches = EngineSwitches{};
+    switches = SearchSwitches{};
     output = std::tmpfile();
     SetOutputStream(output);
   }
@@ -30,7 +30,7 @@ class SetOption : public testing::Test {
     searchLimits.searching = false;
     ASSERT_TRUE(AllocateHash(hashTable));
     SetOptionDefaults();
-    switches = EngineSwitches{};
+    switches = SearchSwitches{};
   }
   // What the engine printed since SetUp.
   std::string Printed() {

@@ -1,6 +1,5 @@
 zelka_add_tests(shell
   classify_test.cpp
-  output_test.cpp
   named_positions_test.cpp
   protocol_test.cpp
   ucci_test.cpp

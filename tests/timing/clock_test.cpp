@@ -8,10 +8,10 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/output.h"
 #include "search/driver.h"
 #include "search/limits.h"
-#include "shell/output.h"
-#include "shell/switches.h"
+#include "search/switches.h"
 
 namespace {
 

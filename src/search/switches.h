@@ -1,16 +1,16 @@
 #pragma once
 
-// The engine switches, set by the extension commands and read by the search
-// and the evaluation; named after the commands that set them.
+// The search's switches, set by the extension commands and the options and
+// read by the search and its time rules; named after the commands that set
+// them.
 
-struct EngineSwitches {
+struct SearchSwitches {
   bool openbook = true;
   bool nullmove = true;
   bool history = true;
   bool useeasy = true;
   bool usebad = true;
   bool useearly = false;
-  bool useendgame = false;
   bool checksearch = true;
   bool checksearchstop = true;
   int searchdepthmin = 1;
@@ -18,4 +18,4 @@ struct EngineSwitches {
   int nullmoveReduction = 2;
 };
 
-extern EngineSwitches switches;
+extern SearchSwitches switches;

@@ -1,6 +1,6 @@
 // Piece values and piece-square tables.
 
-#include "eval/psqt.h"
+#include "board/psqt.h"
 
 const std::uint8_t PieceValue[8] = {
     0,    // none

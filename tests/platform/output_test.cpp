@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/output.h"
+#include "platform/output.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // WriteLine: one formatted line, one line feed, one flush.
 
-#include "shell/output.h"
+#include "platform/output.h"
 
 #include <cstdarg>
 

@@ -1,0 +1,3 @@
+#include "search/switches.h"
+
+SearchSwitches switches;

@@ -1,3 +1,0 @@
-#include "shell/switches.h"
-
-EngineSwitches switches;
