@@ -125,16 +125,13 @@ int AlphaBetaNode(Position& pos, int alpha, int beta, int depth, int ply, bool n
       }
     }
 
-    // Principal-variation search. The first move gets the full window; the
-    // later ones only have to prove they are no better, and are searched
-    // again with the full window when they are.
-    int value;
-    if (best == ply - MateValue) {
-      value = -AlphaBetaNode<Kind>(pos, -beta, -alpha, childDepth, ply + 1, true);
-    } else {
-      value = -AlphaBetaNode<Kind>(pos, -alpha - 1, -alpha, childDepth, ply + 1, true);
-      if (value > alpha) value = -AlphaBetaNode<Kind>(pos, -beta, -alpha, childDepth, ply + 1, true);
-    }
+    // Principal-variation search of the child.
+    int value = SearchChild(
+        best == ply - MateValue, alpha, beta,
+        [&](int childAlpha, int childBeta) {
+          return AlphaBetaNode<Kind>(pos, childAlpha, childBeta, childDepth, ply + 1, true);
+        },
+        NothingBeforeResearch{});
 
     // A reduced move that cuts off must prove it at the full depth.
     if (reduced && value >= beta) value = -AlphaBetaNode<Kind>(pos, -beta, -alpha, childDepth + 1, ply + 1, true);

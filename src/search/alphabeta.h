@@ -11,6 +11,26 @@ int AlphaBeta(Position& pos, int alpha, int beta, int depth, int ply, bool nullA
 // internal deepening, no reductions, no periodic check of its own.
 int LightAlphaBeta(Position& pos, int alpha, int beta, int depth, int ply, bool nullAllowed);
 
+// Principal-variation search of one child, its move already made. The first
+// move of a node gets the full window; a later one only has to prove it is
+// no better with a null window, and is searched again with the full window
+// when it beats alpha. `search(alpha, beta)` searches the child from its own
+// side; `beforeResearch` runs just before the second search.
+template <typename ChildSearch, typename BeforeResearch>
+[[gnu::always_inline]] inline int SearchChild(bool firstMove, int alpha, int beta, ChildSearch&& search,
+                                              BeforeResearch&& beforeResearch) {
+  if (firstMove) return -search(-beta, -alpha);
+  const int value = -search(-alpha - 1, -alpha);
+  if (value <= alpha) return value;
+  beforeResearch();
+  return -search(-beta, -alpha);
+}
+
+// The re-search of a node that does nothing else before it.
+struct NothingBeforeResearch {
+  void operator()() const {}
+};
+
 // Draw by the quiet-ply count or by material.
 bool IsDrawn(Position& pos);
 // Depth for the child of `move`, called with the move already made.

@@ -80,19 +80,17 @@ int RootSearch(MoveList& list, Position& pos, int alpha, int beta, int depth, in
 
     UndoRecord undo;
     MakeMove(pos, move, undo);
-    int score;
-    if (best == noScore) {
-      score = -AlphaBeta(pos, -beta, -alpha, childDepth, ply + 1, true);
-    } else {
-      score = -AlphaBeta(pos, -alpha - 1, -alpha, childDepth, ply + 1, true);
-      if (score > alpha) {
-        // A new best move is coming: what was decided about the old one no longer holds.
-        state.easyMove = false;
-        state.stopDecided = false;
-        PrintCurrentMove();
-        score = -AlphaBeta(pos, -beta, -alpha, childDepth, ply + 1, true);
-      }
-    }
+    const int score = SearchChild(
+        best == noScore, alpha, beta,
+        [&](int childAlpha, int childBeta) {
+          return AlphaBeta(pos, childAlpha, childBeta, childDepth, ply + 1, true);
+        },
+        [&state] {
+          // A new best move is coming: what was decided about the old one no longer holds.
+          state.easyMove = false;
+          state.stopDecided = false;
+          PrintCurrentMove();
+        });
     UnmakeMove(pos, move, undo);
     list.scores[i] = static_cast<std::int16_t>(score);
 
@@ -128,13 +126,10 @@ int OnlyMoveTest(MoveList& list, Position& pos, int depth) {
     const Move move = list.moves[i];
     UndoRecord undo;
     MakeMove(pos, move, undo);
-    int score;
-    if (best == -MateValue) {
-      score = -AlphaBeta(pos, -beta, -alpha, childDepth, 1, true);
-    } else {
-      score = -AlphaBeta(pos, -alpha - 1, -alpha, childDepth, 1, true);
-      if (score > alpha) score = -AlphaBeta(pos, -beta, -alpha, childDepth, 1, true);
-    }
+    const int score = SearchChild(
+        best == -MateValue, alpha, beta,
+        [&](int childAlpha, int childBeta) { return AlphaBeta(pos, childAlpha, childBeta, childDepth, 1, true); },
+        NothingBeforeResearch{});
     UnmakeMove(pos, move, undo);
     list.scores[i] = static_cast<std::int16_t>(score);
     if (score > best) {
