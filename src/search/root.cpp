@@ -103,6 +103,7 @@ int RootSearch(MoveList& list, Position& pos, int alpha, int beta, int depth, in
         StoreHash(hashTable, ExactScore, score, depth, move, pos.zobristKey);
         PvFromTable(pos);
         PrintPrincipalVariation();
+        ApplyPrincipalVariationRules();
         alpha = score;
         if (score >= beta) break;
       }
@@ -226,13 +227,16 @@ void PrintCurrentMove() {
 }
 
 void PrintPrincipalVariation() {
-  SearchState& state = searchState;
+  const SearchState& state = searchState;
   UpdateSearchStats();
   char variation[PvTextCapacity];
   PvText(variation);
   WriteLine("info depth %d seldepth %d score %d time %.0f nodes %lld pv %s", state.bestDepth, state.seldepth,
             state.bestScore, state.elapsed * 1000, static_cast<long long>(state.nodes), variation);
+}
 
+void ApplyPrincipalVariationRules() {
+  SearchState& state = searchState;
   // A mate found for the side to move ends the search at once, pondering or not.
   if (state.bestScore >= MateThreshold && state.iterationsStarted) {
     WriteLine("stop for get mate move");

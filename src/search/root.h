@@ -21,4 +21,11 @@ constexpr int PvTextCapacity = MaxPly * 5;
 // The variation's moves joined by blanks; empty when it holds none.
 void PvText(char text[PvTextCapacity]);
 void PrintCurrentMove();
+// Prints the "info depth ... pv" line of the best move and its variation.
 void PrintPrincipalVariation();
+// What a new principal variation of an iteration decides, right after its
+// line: a mate for the side to move abandons the search ("stop for get mate
+// move", once the iterations have started); a score 20 or more below the
+// previous iteration's sets scoreDropped and cancels an easy move and a
+// decided stop ("find bad").
+void ApplyPrincipalVariationRules();

@@ -155,6 +155,7 @@ TEST_F(RootTest, FallingScoreIsFlaggedAndCancelsADecidedStop) {
     searchState.stopDecided = true;
     searchState.easyMove = true;
     PrintPrincipalVariation();
+    ApplyPrincipalVariationRules();
 
     std::vector<std::string> lines = TakeOutput();
     ASSERT_FALSE(lines.empty());
