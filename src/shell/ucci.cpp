@@ -2,6 +2,7 @@
 
 #include "shell/ucci.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,46 +24,28 @@
 
 namespace {
 
-enum class Match { Whole, Prefix };
+// How a row's word is found at the start of the line:
+//   Whole   the lower-cased rest of the line is the word;
+//   Prefix  the lower-cased line begins with the word;
+//   Head    the line begins with the word in any letter case, and the line
+//           keeps its case: FEN letters tell the colours, and a book's file
+//           name is written as it is.
+enum class Match { Whole, Prefix, Head };
 
-struct CommandWord {
+// A handler takes the argument (past the word and its blanks) and the whole
+// line, for the commands that quote it.
+using CommandHandler = void (*)(const char* argument, const char* line);
+
+struct Command {
   const char* word;
   Match match;
   CommandCode code;
-};
-
-// Tested in this order, after "position" and "debug", on the lower-cased line.
-// "checksearchstop" comes before "checksearch", of which it is an extension.
-constexpr CommandWord CommandTable[] = {
-    {"ponderhit",       Match::Whole,  CommandCode::PonderHit},
-    {"ponderhit draw",  Match::Whole,  CommandCode::PonderHit},  // the opponent offers a draw
-    {"stop",            Match::Whole,  CommandCode::Stop},
-    {"isready",         Match::Whole,  CommandCode::IsReady},
-    {"go",              Match::Prefix, CommandCode::Go},
-    {"quit",            Match::Whole,  CommandCode::Quit},
-    {"status",          Match::Whole,  CommandCode::Status},
-    {"nullmove",        Match::Prefix, CommandCode::NullMove},
-    {"history",         Match::Prefix, CommandCode::History},
-    {"openbook",        Match::Prefix, CommandCode::OpenBook},
-    {"endbook",         Match::Prefix, CommandCode::EndBook},
-    {"time",            Match::Whole,  CommandCode::Time},
-    {"getspecialfen",   Match::Prefix, CommandCode::GetSpecialFen},
-    {"getcurfen",       Match::Prefix, CommandCode::GetCurFen},
-    {"score",           Match::Whole,  CommandCode::Score},
-    {"checksearchstop", Match::Prefix, CommandCode::CheckSearchStop},
-    {"checksearch",     Match::Prefix, CommandCode::CheckSearch},
-    {"searchdepthmin",  Match::Prefix, CommandCode::SearchDepthMin},
-    {"useeasy",         Match::Prefix, CommandCode::UseEasy},
-    {"usebad",          Match::Prefix, CommandCode::UseBad},
-    {"useearly",        Match::Prefix, CommandCode::UseEarly},
-    {"useendgame",      Match::Prefix, CommandCode::UseEndgame},
-    {"clearhash",       Match::Prefix, CommandCode::ClearHash},
-    {"banmoves",        Match::Prefix, CommandCode::BanMoves},
+  CommandHandler run;
 };
 
 // The moves of "banmoves", until the next "position"; what is not move text
 // is passed over.
-void BanMoves(const char* argument) {
+void BanMoves(const char* argument, const char*) {
   bannedMoves.count = 0;
   for (const char* cursor = SkipBlanks(argument); *cursor != '\0'; cursor = SkipBlanks(cursor)) {
     const std::size_t length = std::strcspn(cursor, " \t");
@@ -72,79 +55,117 @@ void BanMoves(const char* argument) {
   }
 }
 
-void Dispatch(CommandCode code, const char* argument, const char* line) {
-  switch (code) {
-    case CommandCode::Empty:
-      break;
-    case CommandCode::Unknown:
-      WriteLine("unknown UCCI command: %s", line);
-      break;
-    case CommandCode::PonderHit:
-      if (searchLimits.searching) {
-        searchLimits.waitMode = false;
-        if (searchLimits.goPonder) searchLimits.answerHeld = false;
-      }
-      break;
-    case CommandCode::Stop:
-      stopRequested = true;
-      break;
-    case CommandCode::IsReady:
-      WriteLine("readyok");
-      break;
-    case CommandCode::SetOption:
-      RunSetOption(argument);
-      break;
-    case CommandCode::Position:
-      bannedMoves.count = 0;
-      RunPosition(argument);
-      break;
-    case CommandCode::BanMoves:
-      BanMoves(argument);
-      break;
-    case CommandCode::Go:
-      if (!searchLimits.searching) Go(argument);  // never a search inside a search
-      break;
-    case CommandCode::Debug:
-      RunDebug(argument);
-      break;
-    case CommandCode::Status:
-      WriteLine(searchLimits.searching ? "busy" : "idle");
-      break;
-    case CommandCode::Quit:
-      WriteLine("bye");
-      std::exit(0);
-    case CommandCode::OpenBook:
-    case CommandCode::NullMove:
-    case CommandCode::History:
-    case CommandCode::CheckSearch:
-    case CommandCode::CheckSearchStop:
-    case CommandCode::UseEasy:
-    case CommandCode::UseBad:
-    case CommandCode::UseEarly:
-    case CommandCode::UseEndgame:
-      RunSwitchCommand(code, argument, line);
-      break;
-    case CommandCode::EndBook:
-      break;
-    case CommandCode::Time:
-      RunTime();
-      break;
-    case CommandCode::GetSpecialFen:
-      RunGetSpecialFen(argument);
-      break;
-    case CommandCode::GetCurFen:
-      RunGetCurFen();
-      break;
-    case CommandCode::Score:
-      RunScore();
-      break;
-    case CommandCode::SearchDepthMin:
-      RunSearchDepthMin(argument);
-      break;
-    case CommandCode::ClearHash:
-      RunClearHash();
-      break;
+void PositionCommand(const char* argument, const char*) {
+  bannedMoves.count = 0;
+  RunPosition(argument);
+}
+
+void DebugCommand(const char* argument, const char*) { RunDebug(argument); }
+void SetOptionCommand(const char* argument, const char*) { RunSetOption(argument); }
+
+void PonderHitCommand(const char*, const char*) {
+  if (searchLimits.searching) {
+    searchLimits.waitMode = false;
+    if (searchLimits.goPonder) searchLimits.answerHeld = false;
   }
+}
+
+void StopCommand(const char*, const char*) { stopRequested = true; }
+void IsReadyCommand(const char*, const char*) { WriteLine("readyok"); }
+
+void GoCommand(const char* argument, const char*) {
+  if (!searchLimits.searching) Go(argument);  // never a search inside a search
+}
+
+[[noreturn]] void QuitCommand(const char*, const char*) {
+  WriteLine("bye");
+  std::exit(0);
+}
+
+void StatusCommand(const char*, const char*) { WriteLine(searchLimits.searching ? "busy" : "idle"); }
+
+template <CommandCode code>
+void SwitchCommand(const char* argument, const char* line) {
+  RunSwitchCommand(code, argument, line);
+}
+
+void EndBookCommand(const char*, const char*) {}
+void TimeCommand(const char*, const char*) { RunTime(); }
+void GetSpecialFenCommand(const char* argument, const char*) { RunGetSpecialFen(argument); }
+void GetCurFenCommand(const char*, const char*) { RunGetCurFen(); }
+void ScoreCommand(const char*, const char*) { RunScore(); }
+void SearchDepthMinCommand(const char* argument, const char*) { RunSearchDepthMin(argument); }
+void ClearHashCommand(const char*, const char*) { RunClearHash(); }
+
+// Tested in this order: the Head rows on the line as it is, then the others
+// on the lower-cased line. "position", "debug" and "setoption" compare only
+// their first 8, 5 and 9 characters; "checksearchstop" comes before
+// "checksearch", of which it is an extension.
+constexpr Command Commands[] = {
+    {"position",        Match::Head,   CommandCode::Position,        PositionCommand},
+    {"debug",           Match::Head,   CommandCode::Debug,           DebugCommand},
+    {"setoption",       Match::Head,   CommandCode::SetOption,       SetOptionCommand},
+    {"ponderhit",       Match::Whole,  CommandCode::PonderHit,       PonderHitCommand},
+    {"ponderhit draw",  Match::Whole,  CommandCode::PonderHit,       PonderHitCommand},  // the opponent offers a draw
+    {"stop",            Match::Whole,  CommandCode::Stop,            StopCommand},
+    {"isready",         Match::Whole,  CommandCode::IsReady,         IsReadyCommand},
+    {"go",              Match::Prefix, CommandCode::Go,              GoCommand},
+    {"quit",            Match::Whole,  CommandCode::Quit,            QuitCommand},
+    {"status",          Match::Whole,  CommandCode::Status,          StatusCommand},
+    {"nullmove",        Match::Prefix, CommandCode::NullMove,        SwitchCommand<CommandCode::NullMove>},
+    {"history",         Match::Prefix, CommandCode::History,         SwitchCommand<CommandCode::History>},
+    {"openbook",        Match::Prefix, CommandCode::OpenBook,        SwitchCommand<CommandCode::OpenBook>},
+    {"endbook",         Match::Prefix, CommandCode::EndBook,         EndBookCommand},
+    {"time",            Match::Whole,  CommandCode::Time,            TimeCommand},
+    {"getspecialfen",   Match::Prefix, CommandCode::GetSpecialFen,   GetSpecialFenCommand},
+    {"getcurfen",       Match::Prefix, CommandCode::GetCurFen,       GetCurFenCommand},
+    {"score",           Match::Whole,  CommandCode::Score,           ScoreCommand},
+    {"checksearchstop", Match::Prefix, CommandCode::CheckSearchStop, SwitchCommand<CommandCode::CheckSearchStop>},
+    {"checksearch",     Match::Prefix, CommandCode::CheckSearch,     SwitchCommand<CommandCode::CheckSearch>},
+    {"searchdepthmin",  Match::Prefix, CommandCode::SearchDepthMin,  SearchDepthMinCommand},
+    {"useeasy",         Match::Prefix, CommandCode::UseEasy,         SwitchCommand<CommandCode::UseEasy>},
+    {"usebad",          Match::Prefix, CommandCode::UseBad,          SwitchCommand<CommandCode::UseBad>},
+    {"useearly",        Match::Prefix, CommandCode::UseEarly,        SwitchCommand<CommandCode::UseEarly>},
+    {"useendgame",      Match::Prefix, CommandCode::UseEndgame,      SwitchCommand<CommandCode::UseEndgame>},
+    {"clearhash",       Match::Prefix, CommandCode::ClearHash,       ClearHashCommand},
+    {"banmoves",        Match::Prefix, CommandCode::BanMoves,        BanMoves},
+};
+
+// The first `length` characters of `text` are `word` in any letter case.
+bool HeadMatches(const char* text, const char* word, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i)
+    if (text[i] == '\0' || std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
+  return true;
+}
+
+bool Matches(const Command& command, const char* text) {
+  const std::size_t length = std::strlen(command.word);
+  switch (command.match) {
+    case Match::Whole:
+      return std::strcmp(text, command.word) == 0;
+    case Match::Prefix:
+      return std::strncmp(text, command.word, length) == 0;
+    case Match::Head:
+      return HeadMatches(text, command.word, length);
+  }
+  return false;
+}
+
+// The row of the command at the cursor, with the cursor past its word; or
+// nullptr, the line lower-cased.
+const Command* FindCommand(char*& cursor) {
+  for (const Command& command : Commands)
+    if (command.match == Match::Head && Matches(command, cursor)) {
+      cursor += std::strlen(command.word);
+      return &command;
+    }
+  LowerCase(cursor);
+  for (const Command& command : Commands)
+    if (command.match != Match::Head && Matches(command, cursor)) {
+      cursor += std::strlen(command.word);
+      return &command;
+    }
+  return nullptr;
 }
 
 }  // namespace
@@ -188,39 +209,14 @@ void HandleCommandLine() {
   ReadInputLine(line);
   char* cursor = SkipBlanks(line);
   if (*cursor == '\0') return;
-  CommandCode code = ClassifyCommand(cursor);
-  Dispatch(code, SkipBlanks(cursor), line);
+  if (const Command* command = FindCommand(cursor))
+    command->run(SkipBlanks(cursor), line);
+  else
+    WriteLine("unknown UCCI command: %s", line);
 }
 
 CommandCode ClassifyCommand(char*& cursor) {
-  // "position" and "debug" keep their letter case: FEN letters tell the
-  // colours. So does "setoption": a book's file name is written as it is.
-  if (std::strlen(cursor) >= 5) {
-    char head[10] = {};
-    std::strncpy(head, cursor, 9);
-    LowerCase(head);
-    if (std::strncmp(head, "position", 8) == 0) {
-      cursor += 8;
-      return CommandCode::Position;
-    }
-    if (std::strncmp(head, "debug", 5) == 0) {
-      cursor += 5;
-      return CommandCode::Debug;
-    }
-    if (std::strcmp(head, "setoption") == 0) {
-      cursor += 9;
-      return CommandCode::SetOption;
-    }
-  }
-  LowerCase(cursor);
-  for (const CommandWord& command : CommandTable) {
-    std::size_t length = std::strlen(command.word);
-    bool matches = command.match == Match::Whole ? std::strcmp(cursor, command.word) == 0
-                                                 : std::strncmp(cursor, command.word, length) == 0;
-    if (matches) {
-      cursor += length;
-      return command.code;
-    }
-  }
+  const Command* command = FindCommand(cursor);
+  if (command != nullptr) return command->code;
   return *cursor == '\0' ? CommandCode::Empty : CommandCode::Unknown;
 }
