@@ -24,6 +24,7 @@ Position gamePosition;
 namespace {
 
 constexpr int MaxIterationDepth = 63;
+constexpr double StatsWarmUp = 1.0;  // seconds before nodes per second is computed
 
 // A stop reason fired: remember it and say why.
 void DecideStop(const char* line) {
@@ -91,14 +92,16 @@ void ApplyIterationStopRules(int depth) {
   SearchState& state = searchState;
   if (searchLimits.depthLimited && depth >= searchLimits.depthLimit) DecideStop("stop for depth limit");
   if (NodeLimitReached()) DecideStop("stop for node limit");
-  if (IterationTimeRuleFires()) DecideStop("stop for time limit 1");
+  if (IterationTimeRuleFires(searchLimits, state.elapsed, state.scoreDroppedBefore))
+    DecideStop("stop for time limit 1");
   if (state.bestScore <= -MateThreshold || state.bestScore >= MateThreshold) {
     searchLimits.waitMode = false;
     DecideStop("stop for get mate move");
   }
   ApplyOnlyMoveRule(depth);
-  if (EasyMoveRuleFires()) DecideStop("find easy");
-  if (EarlyStopRuleFires()) DecideStop("find early");
+  if (EasyMoveRuleFires(searchLimits, state.elapsed, state.easyMove, switches.useeasy)) DecideStop("find easy");
+  if (EarlyStopRuleFires(searchLimits, state.elapsed, state.scoreDroppedBefore, switches.useearly))
+    DecideStop("find early");
 }
 
 void DeepenIterations() {
@@ -148,6 +151,24 @@ void HoldAnswer() {
 }
 
 }  // namespace
+
+void UpdateSearchStats() {
+  SearchState& state = searchState;
+  state.elapsed = ClockElapsed(state.stopwatch);
+  state.nps = state.elapsed >= StatsWarmUp ? double(state.nodes) / state.elapsed : 0.0;
+  state.cpuLoad = CpuLoad(state.stopwatch);
+}
+
+void ApplyPeriodicTimeRules() {
+  SearchState& state = searchState;
+  // A stop already decided is not decided again: a search that waits for
+  // "ponderhit" or "stop" would otherwise repeat the line at every check.
+  if (state.stopDecided) return;
+  const PeriodicTimeStops stops =
+      PeriodicTimeRules(searchLimits, state.elapsed, state.scoreDropped || state.scoreDroppedBefore);
+  if (stops.maxTimeReached) DecideStop("stop for time limit 2");
+  if (stops.targetTimeReached) DecideStop("stop for time limit 1");
+}
 
 void ResetSearchState() {
   searchLimits.depthLimited = false;

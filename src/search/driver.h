@@ -66,6 +66,11 @@ void ResetSearchState();
 // "ponderhit" or "stop".
 void StartSearch();
 SearchOutcome IterativeDeepening();
+// Refreshes elapsed, nps and cpuLoad from the stopwatch and the node count.
+void UpdateSearchStats();
+// The time rules of a periodic check: each that fires sets stopDecided and
+// prints its line. Once a stop is decided they stay silent.
+void ApplyPeriodicTimeRules();
 // Progress line, input polling and the periodic time rules.
 void PeriodicCheck();
 // Leaves every active search frame at once and resumes IterativeDeepening.

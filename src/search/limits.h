@@ -6,16 +6,14 @@
 #include <cstdint>
 
 #include "movegen/movelist.h"
+#include "timing/clock.h"
 
-struct SearchLimits {
+// The time budget (timeLimited, targetTime, maxTime, clockMode) comes first.
+struct SearchLimits : TimeBudget {
   bool depthLimited;
   int depthLimit;
   bool nodeLimited;    // "nodes": stop once about nodeLimit nodes are searched
   std::uint64_t nodeLimit;
-  bool timeLimited;
-  double targetTime;   // seconds: the normal time for this move
-  double maxTime;      // seconds: the ceiling that applies in clockMode
-  bool clockMode;      // the time comes from a clock shared by several moves
   bool waitMode;       // ignore own reasons to stop until "ponderhit" ("stop" still ends it)
   bool goPonder;       // started with "ponder"
   bool analysis;       // started without any limit: no book, search until "stop"

@@ -172,13 +172,13 @@ void Go(const char* argument) {
   // a time of 0 or less, or clock words without a time.
   const bool emptyClock = go.timeGiven ? go.time <= 0 : go.clockWordsGiven;
   if (emptyClock) {
-    SetEmptyClock();
+    SetEmptyClock(searchLimits);
   } else {
     if (go.depth >= 0) {
       searchLimits.depthLimited = true;
       searchLimits.depthLimit = go.depth;
     }
-    SetTimeBudget(go.time, go.movesToGo, go.increment);
+    SetTimeBudget(searchLimits, go.time, go.movesToGo, go.increment);
   }
   if (go.nodes >= 0) {
     searchLimits.nodeLimited = true;

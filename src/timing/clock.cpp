@@ -3,14 +3,9 @@
 #include <cmath>
 
 #include "platform/clock.h"
-#include "platform/output.h"
-#include "search/driver.h"
-#include "search/limits.h"
-#include "search/switches.h"
 
 namespace {
 
-constexpr double StatsWarmUp = 1.0;       // seconds before nodes per second is computed
 constexpr int IncrementMovesToGo = 20;    // moves assumed left when the clock gives an increment
 constexpr double MaxTimeShareOfTotal = 0.5;
 constexpr double MaxTimeOverTarget = 2.5;
@@ -56,84 +51,61 @@ double CpuLoad(const Stopwatch& watch) {
   return clock < tick ? clock / tick : 1.0;
 }
 
-void UpdateSearchStats() {
-  SearchState& state = searchState;
-  state.elapsed = ClockElapsed(state.stopwatch);
-  state.nps = state.elapsed >= StatsWarmUp ? double(state.nodes) / state.elapsed : 0.0;
-  state.cpuLoad = CpuLoad(state.stopwatch);
-}
-
 double ClockReserve(double time) { return std::fmax(MinimumReserve, ReserveShare * time); }
 
-void SetTimeBudget(double time, int movesToGo, double increment) {
-  SearchLimits& limits = searchLimits;
+void SetTimeBudget(TimeBudget& budget, double time, int movesToGo, double increment) {
   if (increment < 0) {
     increment = 0;
   } else {
     movesToGo = IncrementMovesToGo;
-    limits.clockMode = true;
+    budget.clockMode = true;
   }
   if (time <= 0) return;
 
   // No budget may reach the end of the clock: the reserve stays on it.
   const double available = std::fmax(time - ClockReserve(time), 0.0);
   if (movesToGo > 0) {
-    limits.clockMode = true;
+    budget.clockMode = true;
     const double total = time + (movesToGo - 1) * increment;
-    limits.targetTime = std::fmin(total / movesToGo, available);
-    limits.maxTime = std::fmax(total * MaxTimeShareOfTotal, limits.targetTime);
-    limits.maxTime = std::fmin(limits.maxTime, available);
-    limits.maxTime = std::fmin(limits.maxTime, limits.targetTime * MaxTimeOverTarget);
+    budget.targetTime = std::fmin(total / movesToGo, available);
+    budget.maxTime = std::fmax(total * MaxTimeShareOfTotal, budget.targetTime);
+    budget.maxTime = std::fmin(budget.maxTime, available);
+    budget.maxTime = std::fmin(budget.maxTime, budget.targetTime * MaxTimeOverTarget);
   } else {
-    limits.targetTime = available;  // a fixed time for this move
+    budget.targetTime = available;  // a fixed time for this move
   }
-  limits.timeLimited = true;
+  budget.timeLimited = true;
 }
 
-void SetEmptyClock() {
-  SearchLimits& limits = searchLimits;
+void SetEmptyClock(TimeBudget& budget) {
   // Not a shared clock: no easy-move test, and no falling score earns time.
-  limits.clockMode = false;
-  limits.timeLimited = true;
-  limits.targetTime = 0.0;
-  limits.maxTime = 0.0;
+  budget.clockMode = false;
+  budget.timeLimited = true;
+  budget.targetTime = 0.0;
+  budget.maxTime = 0.0;
 }
 
-bool IterationTimeRuleFires() {
+bool IterationTimeRuleFires(const TimeBudget& budget, double elapsed, bool scoreDroppedBefore) {
   // On a clock, a score that fell in the last iteration earns more time.
-  const SearchLimits& limits = searchLimits;
-  return limits.timeLimited && searchState.elapsed >= limits.targetTime &&
-         !(limits.clockMode && searchState.scoreDroppedBefore);
+  return budget.timeLimited && elapsed >= budget.targetTime && !(budget.clockMode && scoreDroppedBefore);
 }
 
 // The easy-move and early-stop rules share out targetTime. An increment
 // without a time turns clockMode on but sets no fresh targetTime, so they
 // also ask for timeLimited: a stale target from an earlier "go" never counts.
-bool EasyMoveRuleFires() {
-  const SearchLimits& limits = searchLimits;
-  return switches.useeasy && limits.clockMode && limits.timeLimited && searchState.easyMove &&
-         searchState.elapsed > EasyMoveShare * limits.targetTime;
+bool EasyMoveRuleFires(const TimeBudget& budget, double elapsed, bool easyMove, bool useeasy) {
+  return useeasy && budget.clockMode && budget.timeLimited && easyMove && elapsed > EasyMoveShare * budget.targetTime;
 }
 
-bool EarlyStopRuleFires() {
-  const SearchLimits& limits = searchLimits;
-  return switches.useearly && limits.clockMode && limits.timeLimited && !searchState.scoreDroppedBefore &&
-         searchState.elapsed > EarlyStopShare * limits.targetTime;
+bool EarlyStopRuleFires(const TimeBudget& budget, double elapsed, bool scoreDroppedBefore, bool useearly) {
+  return useearly && budget.clockMode && budget.timeLimited && !scoreDroppedBefore &&
+         elapsed > EarlyStopShare * budget.targetTime;
 }
 
-void ApplyPeriodicTimeRules() {
-  const SearchLimits& limits = searchLimits;
-  SearchState& state = searchState;
-  // A stop already decided is not decided again: a search that waits for
-  // "ponderhit" or "stop" would otherwise repeat the line at every check.
-  if (state.stopDecided) return;
-  if (limits.timeLimited && limits.clockMode && state.elapsed >= limits.maxTime) {
-    WriteLine("stop for time limit 2");
-    state.stopDecided = true;
-  }
-  const bool scoreFalling = state.scoreDropped || state.scoreDroppedBefore;
-  if (limits.timeLimited && state.elapsed >= limits.targetTime && !(limits.clockMode && scoreFalling)) {
-    WriteLine("stop for time limit 1");
-    state.stopDecided = true;
-  }
+PeriodicTimeStops PeriodicTimeRules(const TimeBudget& budget, double elapsed, bool scoreFalling) {
+  PeriodicTimeStops stops;
+  stops.maxTimeReached = budget.timeLimited && budget.clockMode && elapsed >= budget.maxTime;
+  stops.targetTimeReached =
+      budget.timeLimited && elapsed >= budget.targetTime && !(budget.clockMode && scoreFalling);
+  return stops;
 }

@@ -11,19 +11,16 @@
 #include "platform/output.h"
 #include "search/driver.h"
 #include "search/limits.h"
-#include "search/switches.h"
 
 namespace {
 
 constexpr double Stale = -7.0;  // a budget left over from an earlier "go"
 
 // The flags as ResetSearchState leaves them; the budget keeps stale values.
-void ResetBudget() {
-  searchLimits.timeLimited = false;
-  searchLimits.clockMode = false;
-  searchLimits.targetTime = Stale;
-  searchLimits.maxTime = Stale;
-}
+::TimeBudget StaleBudget() { return ::TimeBudget{false, Stale, Stale, false}; }
+
+// A budget with a 10 s target and a 25 s ceiling.
+::TimeBudget TenSecondBudget(bool timeLimited, bool clockMode) { return ::TimeBudget{timeLimited, 10, 25, clockMode}; }
 
 // A running stopwatch whose two clocks started `seconds` ago.
 Stopwatch StartedAgo(double seconds) {
@@ -47,12 +44,12 @@ class TimeBudget : public testing::TestWithParam<BudgetCase> {};
 
 TEST_P(TimeBudget, FollowsTheGoValues) {
   const BudgetCase& c = GetParam();
-  ResetBudget();
-  SetTimeBudget(c.time, c.movesToGo, c.increment);
-  EXPECT_EQ(searchLimits.clockMode, c.clockMode);
-  EXPECT_EQ(searchLimits.timeLimited, c.timeLimited);
-  EXPECT_DOUBLE_EQ(searchLimits.targetTime, c.targetTime);
-  EXPECT_DOUBLE_EQ(searchLimits.maxTime, c.maxTime);
+  ::TimeBudget budget = StaleBudget();
+  SetTimeBudget(budget, c.time, c.movesToGo, c.increment);
+  EXPECT_EQ(budget.clockMode, c.clockMode);
+  EXPECT_EQ(budget.timeLimited, c.timeLimited);
+  EXPECT_DOUBLE_EQ(budget.targetTime, c.targetTime);
+  EXPECT_DOUBLE_EQ(budget.maxTime, c.maxTime);
 }
 
 // Names a case after the go command it stands for, as time_300_movestogo_30;
@@ -103,18 +100,10 @@ class IterationRules : public testing::TestWithParam<IterationCase> {};
 
 TEST_P(IterationRules, FireOnTheBudgetAndTheFlags) {
   const IterationCase& c = GetParam();
-  searchLimits.timeLimited = c.timeLimited;
-  searchLimits.clockMode = c.clockMode;
-  searchLimits.targetTime = 10;
-  searchLimits.maxTime = 25;
-  searchState.elapsed = c.elapsed;
-  searchState.scoreDroppedBefore = c.scoreDroppedBefore;
-  searchState.easyMove = c.easyMove;
-  switches.useeasy = c.useeasy;
-  switches.useearly = c.useearly;
-  EXPECT_EQ(IterationTimeRuleFires(), c.timeRule);
-  EXPECT_EQ(EasyMoveRuleFires(), c.easyRule);
-  EXPECT_EQ(EarlyStopRuleFires(), c.earlyRule);
+  const ::TimeBudget budget = TenSecondBudget(c.timeLimited, c.clockMode);
+  EXPECT_EQ(IterationTimeRuleFires(budget, c.elapsed, c.scoreDroppedBefore), c.timeRule);
+  EXPECT_EQ(EasyMoveRuleFires(budget, c.elapsed, c.easyMove, c.useeasy), c.easyRule);
+  EXPECT_EQ(EarlyStopRuleFires(budget, c.elapsed, c.scoreDroppedBefore, c.useearly), c.earlyRule);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         IterationCase{"IncrementAlone",    false, true,  50,   false, true,  true,  true,    false, false, false}),
     [](const testing::TestParamInfo<IterationCase>& info) { return std::string(info.param.name); });
 
-// Runs the periodic rules and returns what they printed.
+// Runs the search's periodic time rules and returns what they printed.
 std::string PeriodicLines() {
   std::FILE* capture = std::tmpfile();
   SetOutputStream(capture);
