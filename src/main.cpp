@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bench.h"
 #include "makebook.h"
-#include "movegen/perft.h"
-#include "search/bench.h"
+#include "perft.h"
 #include "shell/protocol.h"
 
 namespace {

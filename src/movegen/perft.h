@@ -1,18 +1,13 @@
 #pragma once
 
-// `zelka perft DEPTH [POSITION]`: leaf count of the legal move tree.
+// Leaf count of the legal move tree.
 
 #include <cstdint>
-#include <string>
 
 #include "board/position.h"
+#include "movegen/movelist.h"
 
-// The tool's line in zelka's usage text, and what its arguments may be.
-inline constexpr char PerftSynopsis[] = "perft DEPTH [POSITION]";
-inline constexpr char PerftPurpose[] = "count the leaves of the legal move tree, by root move";
-std::string PerftArguments();
-
+// The legal moves as the search finds them: the evasions in check, else the
+// generated moves that pass the make-free legality test.
+void PerftMoves(MoveList& list, Position& pos);
 std::uint64_t Perft(Position& pos, int depth);
-// Runs the command-line tool; returns the process exit status: 0, or 2 for
-// arguments it cannot take (with the reason on standard error).
-int RunPerftTool(int argc, char** argv);

@@ -159,12 +159,12 @@ bool ParseGoArguments(const char* argument, GoArguments& go) {
 
 }  // namespace
 
-void Go(const char* argument) {
+bool SetGoLimits(const char* argument) {
   GoArguments go;
   if (!ParseGoArguments(argument, go)) {
     // The front end learns at once that no move is coming.
     WriteLine("nobestmove");
-    return;
+    return false;
   }
 
   ResetSearchState();
@@ -191,9 +191,16 @@ void Go(const char* argument) {
   searchLimits.analysis = !go.ponder && !limited;
   searchLimits.answerHeld = searchLimits.waitMode;
   searchLimits.bookFile = GetOptionValue("BookFile");
+  return true;
+}
 
+void RunGoSearch() {
   searchLimits.searching = true;
   StartSearch();
   searchLimits.searching = false;
   ApplyDeferredOptions();
+}
+
+void Go(const char* argument) {
+  if (SetGoLimits(argument)) RunGoSearch();
 }

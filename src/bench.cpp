@@ -3,7 +3,7 @@
 // that the node total depends on the search alone. A change meant as a pure
 // speed-up leaves the total unchanged.
 
-#include "search/bench.h"
+#include "bench.h"
 
 #include <cerrno>
 #include <climits>
@@ -19,7 +19,6 @@
 #include "platform/clock.h"
 #include "platform/output.h"
 #include "search/driver.h"
-#include "search/limits.h"
 #include "search/switches.h"
 #include "shell/go.h"
 #include "shell/position_command.h"
@@ -93,23 +92,33 @@ int RunBenchTool(int argc, char** argv) {
   int index = 0;
   for (const char* fen : BenchPositions) {
     ++index;
-    if (FenError error; !ReadFen(gamePosition, fen, error)) {
+    // As "position fen <FEN>" and "go depth <DEPTH>" would: the search's
+    // input poll stays IgnoreInput (only the engine's start-up installs the
+    // command reader), so a "stop" or "quit" on standard input never reaches
+    // the search and its end does not end the run.
+    const std::string command = std::string("fen ") + fen;
+    if (!SetPosition(gamePosition, command.c_str())) {
+      FenError error;
+      ReadFen(gamePosition, fen, error);
       std::fprintf(stderr, "zelka bench: position %d is refused: %s: %s\n", index, FenErrorText(error), fen);
       return 1;
     }
     ClearHash(hashTable);
-    ResetSearchState();
-    searchLimits.depthLimited = true;
-    searchLimits.depthLimit = static_cast<int>(depth);
-    searchLimits.goPonder = false;
-    // No periodic checks: a "stop" or "quit" on standard input must not reach
-    // the search and change the total, and there is no clock to watch.
-    searchState.pollInterval = INT_MAX;
-    searchState.nodeCountdown = INT_MAX;
+    const std::string go = "depth " + std::to_string(depth);
 
     const std::int32_t start = ProcessClockMilliseconds();
     SetOutputStream(searchOutput);
-    StartSearch();
+    if (!SetGoLimits(go.c_str())) {
+      SetOutputStream(stdout);
+      std::fprintf(stderr, "zelka bench: the search refuses depth %ld\n", depth);
+      return 1;
+    }
+    // No periodic checks either: a check that finds a stop decided ends the
+    // iteration there, so with them some searches end sooner and the total
+    // would no longer be the search's alone.
+    searchState.pollInterval = INT_MAX;
+    searchState.nodeCountdown = INT_MAX;
+    RunGoSearch();
     SetOutputStream(stdout);
     const std::int32_t milliseconds = ProcessClockMilliseconds() - start;
 
