@@ -41,9 +41,6 @@ inline bool IsPawnOf(const Position& pos, int side, int square) {
   return pos.board[square] != 0 && SlotCode(pos.board[square]) == PieceCode(side, Pawn);
 }
 
-// The square in front of `square` as a piece of `side` advances.
-inline int FrontOf(int side, int square) { return side == Red ? square + 16 : square - 16; }
-
 // x lies strictly between a and b.
 inline bool Between(int x, int a, int b) { return (x - a) * (x - b) < 0; }
 
@@ -86,7 +83,7 @@ void FindCheckers(CheckInfo& info, const Position& pos) {
     const int knight = PieceSquare(pos, attacker, Knight, instance);
     if (KnightAttacks(pos, knight, king)) hit(knight, KnightCheck | (instance == 1 ? Knight1Check : Knight2Check));
   }
-  for (int square : {king - 1, king + 1, FrontOf(attacker, king)})
+  for (int square : {king - 1, king + 1, BehindOf(king, attacker)})
     if (IsPawnOf(pos, attacker, square)) hit(square, PawnCheck);
 }
 
@@ -109,7 +106,7 @@ bool IsAttacked(const Position& pos, int attacker) {
   for (int instance = 1; instance <= 2; ++instance)
     if (KnightAttacks(pos, PieceSquare(pos, attacker, Knight, instance), king)) return true;
   return IsPawnOf(pos, attacker, king - 1) || IsPawnOf(pos, attacker, king + 1) ||
-         IsPawnOf(pos, attacker, FrontOf(attacker, king));
+         IsPawnOf(pos, attacker, BehindOf(king, attacker));
 }
 
 bool OpponentKingAttacked(const Position& pos) { return IsAttacked(pos, static_cast<int>(pos.sideToMove)); }
@@ -123,7 +120,7 @@ bool SquareAttacked(const Position& pos, int side, int square) {
   // them attacks, the entries are never read.
   for (int instance = 1; instance <= 2; ++instance)
     if (KnightAttacks(pos, PieceSquare(pos, side, Knight, instance), square)) return true;
-  if (IsPawnOf(pos, side, FrontOf(side, square))) return true;
+  if (IsPawnOf(pos, side, BehindOf(square, side))) return true;
   if (AcrossRiver(side, square)) {
     if (IsPawnOf(pos, side, square - 1) || IsPawnOf(pos, side, square + 1)) return true;
   } else if (GuardAttacks(pos, side, square)) {
@@ -166,7 +163,7 @@ bool KingTargetAttacked(const Position& pos, int side, int from, int to) {
   } else if (IsPawnOf(pos, side, to - 1) || IsPawnOf(pos, side, to + 1)) {
     return true;
   }
-  return IsPawnOf(pos, side, FrontOf(side, to));
+  return IsPawnOf(pos, side, BehindOf(to, side));
 }
 
 bool FirstOnRank(const Position& pos, int a, int b) {

@@ -9,11 +9,6 @@
 
 namespace {
 
-// 1 when `square` lies on the own half of the side in piece code `code`.
-inline int HalfOf(int code, int square) { return (((square >> 6) & 2) ^ (code >> 3)) >> 1; }
-// 1 for files f..i, 0 for files a..e.
-inline int WingOf(int square) { return (square >> 3) & 1; }
-
 inline void SetOccupied(Position& pos, int square) {
   pos.rankMask[RankOf(square)] |= static_cast<std::uint16_t>(1u << FileOf(square));
   pos.fileMask[FileOf(square)] |= static_cast<std::uint16_t>(1u << RankOf(square));
@@ -27,7 +22,7 @@ inline void SetEmpty(Position& pos, int square) {
 // Adds `delta` (+1 or -1) to every counter of the captured piece on `square`.
 inline void CountCaptured(Position& pos, int slot, int square, int delta) {
   const int code = SlotCode(slot), type = SlotType(slot), side = SlotSide(slot);
-  const int pieceClass = PieceClassOf(type), half = HalfOf(code, square);
+  const int pieceClass = PieceClassOf(type), half = HalfOf(square, side);
   pos.typeCount[type] = static_cast<std::uint8_t>(pos.typeCount[type] + delta);
   pos.pieceCount[code] = static_cast<std::uint8_t>(pos.pieceCount[code] + delta);
   pos.sideCount[side] += delta;
@@ -42,14 +37,13 @@ inline void CountCaptured(Position& pos, int slot, int square, int delta) {
 // bit 7 tells the halves apart and bit 3 the wings (see HalfOf and WingOf).
 inline void CountMoved(Position& pos, int code, int from, int to) {
   if (((from ^ to) & 0x88) == 0) return;
-  const int fromHalf = HalfOf(code, from), toHalf = HalfOf(code, to);
+  const int side = SlotSide(code);  // a piece code reads as a slot without instance bits
+  const int fromHalf = HalfOf(from, side), toHalf = HalfOf(to, side);
   pos.halfCount[fromHalf][code] -= 1;
   pos.halfCount[toHalf][code] += 1;
   pos.wingHalfCount[WingOf(from)][fromHalf][code] -= 1;
   pos.wingHalfCount[WingOf(to)][toHalf][code] += 1;
 }
-
-inline int Bucket(const ZobristKey& key) { return static_cast<int>(key.low & 1023); }
 
 // A Rook (Cannon) of `side` stands on a line of `king` with nothing
 // (exactly one piece) between.
@@ -94,8 +88,7 @@ bool MoveGivesCheck(const Position& pos, Move move, int side) {
     if (leg != 0 && pos.board[knight + leg] == 0) return true;
   }
   if (type != Pawn) return false;
-  const int front = side == Red ? king + 16 : king - 16;
-  return to == king - 1 || to == king + 1 || to == front;
+  return to == king - 1 || to == king + 1 || to == BehindOf(king, side);
 }
 
 void MakeMove(Position& pos, Move move, ZobristKey keyAfter, UndoRecord& undo) {
@@ -124,8 +117,8 @@ void MakeMove(Position& pos, Move move, ZobristKey keyAfter, UndoRecord& undo) {
   SetEmpty(pos, from);
   SetOccupied(pos, to);
 
-  std::uint16_t& seen = pos.firstSeen[Bucket(pos.zobristKey)];
-  if (seen == 0xFFFF) seen = static_cast<std::uint16_t>(pos.historyCount);
+  std::uint16_t& seen = pos.firstSeen[RepetitionBucket(pos.zobristKey)];
+  if (seen == NotSeen) seen = static_cast<std::uint16_t>(pos.historyCount);
 
   pos.zobristKey = keyAfter;
   pos.sideToMove ^= 3;
@@ -161,8 +154,8 @@ void UnmakeMove(Position& pos, Move move, const UndoRecord& undo) {
   pos.zobristKey = undo.zobristKey;
   pos.quietPlyCount = undo.quietPlyCount;
 
-  std::uint16_t& seen = pos.firstSeen[Bucket(pos.zobristKey)];
-  if (seen == pos.historyCount) seen = 0xFFFF;
+  std::uint16_t& seen = pos.firstSeen[RepetitionBucket(pos.zobristKey)];
+  if (seen == pos.historyCount) seen = NotSeen;
 }
 
 void MakeNullMove(Position& pos, UndoRecord& undo) {

@@ -30,7 +30,7 @@ void ClearPosition(Position& pos) {
     if (OnBoard[sq]) pos.zobristKey ^= zobristPiece[sq];
   pos.quietPlyCount = 0;
   pos.historyCount = 0;
-  std::memset(pos.firstSeen, 0xFF, sizeof pos.firstSeen);
+  for (std::uint16_t& seen : pos.firstSeen) seen = NotSeen;
 }
 
 void AddPiece(Position& pos, int square, int slot) {
@@ -49,10 +49,9 @@ void AddPiece(Position& pos, int square, int slot) {
   const int pieceClass = PieceClassOf(type);
   pos.classCount[pieceClass] += 1;
   pos.classCountBySide[side][pieceClass] += 1;
-  const int half = (((square >> 6) & 2) ^ side) >> 1;
-  const int wing = (square >> 3) & 1;
+  const int half = HalfOf(square, side);
   pos.halfCount[half][code] += 1;
-  pos.wingHalfCount[wing][half][code] += 1;
+  pos.wingHalfCount[WingOf(square)][half][code] += 1;
 }
 
 void CountKingsInClassTwo(Position& pos) {
@@ -79,7 +78,7 @@ void CopyPosition(Position& destination, const Position& source) {
 void MirrorPosition(Position& pos) {
   std::uint8_t mirrored[256] = {};
   for (int sq = 0; sq < 256; ++sq)
-    if (pos.board[sq]) mirrored[MakeSquare(15 - RankOf(sq), FileOf(sq))] = pos.board[sq] ^ 24;
+    if (pos.board[sq]) mirrored[MakeSquare(15 - RankOf(sq), FileOf(sq))] = static_cast<std::uint8_t>(SwapColour(pos.board[sq]));
   const int side = Opponent(static_cast<int>(pos.sideToMove));
   const std::uint32_t quietPlies = pos.quietPlyCount;
   ClearPosition(pos);
@@ -92,10 +91,10 @@ void MirrorPosition(Position& pos) {
 
 void MoveToText(Move move, char text[5]) {
   const int from = FromSquare(move), to = ToSquare(move);
-  text[0] = static_cast<char>(FileOf(from) + 94);
-  text[1] = static_cast<char>(60 - RankOf(from));
-  text[2] = static_cast<char>(FileOf(to) + 94);
-  text[3] = static_cast<char>(60 - RankOf(to));
+  text[0] = FileLetter(FileOf(from));
+  text[1] = RankDigit(RankOf(from));
+  text[2] = FileLetter(FileOf(to));
+  text[3] = RankDigit(RankOf(to));
   text[4] = '\0';
 }
 
@@ -106,7 +105,7 @@ bool IsMoveText(const char* text) {
 }
 
 Move TextToMove(const char* text) {
-  const int from = (60 - text[1]) * 16 + (text[0] - 94);
-  const int to = (60 - text[3]) * 16 + (text[2] - 94);
+  const int from = MakeSquare(RankOfDigit(text[1]), FileOfLetter(text[0]));
+  const int to = MakeSquare(RankOfDigit(text[3]), FileOfLetter(text[2]));
   return static_cast<Move>(from + 256 * to);
 }

@@ -6,6 +6,13 @@
 
 #include "board/types.h"
 
+// Repetition buckets: the low 10 bits of a key's low half pick one, and a
+// bucket holds NotSeen or the history index of the first move made from a
+// position that falls into it.
+constexpr int RepetitionBuckets = 1024;
+constexpr std::uint16_t NotSeen = 0xFFFF;
+constexpr int RepetitionBucket(const ZobristKey& key) { return static_cast<int>(key.low & (RepetitionBuckets - 1)); }
+
 struct Position {
   std::uint32_t sideToMove;               // Red or Black
   std::uint8_t board[256];                // by Square: the PieceSlot there, 0 empty
@@ -23,9 +30,7 @@ struct Position {
   std::int32_t materialSum[3];            // by side: piece values plus placement bonuses
   std::uint32_t quietPlyCount;            // plies since the last capture
   std::uint32_t historyCount;             // moveHistory entries in use
-  // Repetition buckets, indexed by the low 10 bits of the key's low half:
-  // 0xFFFF or the history index of the first move made from such a position.
-  std::uint16_t firstSeen[1024];
+  std::uint16_t firstSeen[RepetitionBuckets];  // by RepetitionBucket: NotSeen or a history index
   // Kept last so that a copy needs only the entries in use.
   HistoryEntry moveHistory[HistoryCapacity];
 };

@@ -10,7 +10,7 @@
 
 std::uint32_t RepetitionFlags(const Position& pos, int n) {
   // Only a move made from a position in the same bucket can lead back here.
-  if (pos.firstSeen[pos.zobristKey.low & 1023] == 0xFFFF) return 0;
+  if (pos.firstSeen[RepetitionBucket(pos.zobristKey)] == NotSeen) return 0;
 
   // The board as it stood at the point the walk has reached, and the number
   // of squares on which it differs from the present one. Squares are compared

@@ -24,6 +24,29 @@ constexpr int Opponent(int side) { return side ^ 3; }
 constexpr bool OnRedHalf(int square) { return square >= 0x80; }
 constexpr bool AcrossRiver(int side, int square) { return side == Red ? square < 0x80 : square >= 0x80; }
 
+// The half and wing bits by which the position counts its pieces: HalfOf is 1
+// on side's own half and 0 across the river (square bit 7 against the side),
+// WingOf is 0 for files a..e and 1 for files f..i (square bit 3).
+constexpr int HalfOf(int square, int side) { return (((square >> 6) & 2) ^ side) >> 1; }
+constexpr int WingOf(int square) { return (square >> 3) & 1; }
+
+// The square a Pawn of side on `square` steps forward onto: red advances
+// towards rank 3, black towards rank 12. BehindOf is the other way round, the
+// square from which a Pawn of side steps forward onto `square`.
+constexpr int FrontOf(int square, int side) { return side == Red ? square - 16 : square + 16; }
+constexpr int BehindOf(int square, int side) { return side == Red ? square + 16 : square - 16; }
+
+// The square seen from the other side: ranks and files both flipped, the
+// board given half a turn. Black looks red's tables up at MirrorSquare.
+constexpr int MirrorSquare(int square) { return 254 - square; }
+
+// Move text: file letter a..i for files 3..11, rank digit 0..9 for ranks
+// 12..3 (0 is red's back rank).
+constexpr char FileLetter(int file) { return static_cast<char>(file + ('a' - 3)); }
+constexpr char RankDigit(int rank) { return static_cast<char>(('0' + 12) - rank); }
+constexpr int FileOfLetter(char letter) { return letter - ('a' - 3); }
+constexpr int RankOfDigit(char digit) { return ('0' + 12) - digit; }
+
 enum PieceType : int { NoPieceType = 0, Rook = 1, Cannon = 2, Knight = 3, King = 4, Advisor = 5, Bishop = 6, Pawn = 7 };
 
 // Piece code: side * 8 + type, red pieces 9..15, black 17..23, 0 empty.
@@ -38,6 +61,9 @@ constexpr int SlotType(int slot) { return slot & 7; }
 constexpr int SlotSide(int slot) { return (slot >> 3) & 3; }
 constexpr int SlotInstance(int slot) { return slot >> 5; }
 constexpr int KingSlot(int side) { return 32 + 8 * side + 4; }
+// The same piece (or the same instance) of the other colour: side bits 3..4
+// go from 01 to 10 and back.
+constexpr int SwapColour(int codeOrSlot) { return codeOrSlot ^ 24; }
 
 // PieceClass: 1 for Rook, Cannon and Knight (the attackers), 2 for King,
 // Advisor, Bishop and Pawn. A freshly placed King counts in class 1 until the

@@ -10,7 +10,7 @@
 namespace {
 
 // Red's palace for a Cannon, as red sees it (row 0 is red's back rank);
-// files d, e, f. Black looks the table up at 254 - square.
+// files d, e, f. Black looks the table up at MirrorSquare.
 constexpr std::int8_t CannonPalaceRows[3][3] = {
     // d  e  f
     {3, 4, 3},  // row 2
@@ -202,7 +202,7 @@ int CannonPalaceBonus(const Position& pos, int side) {
   int bonus = 0;
   for (int instance = 1; instance <= 2; ++instance) {
     const int square = pos.slotSquare[SlotOf(side, Cannon, instance)];
-    bonus += cannonPalaceTable[side == Red ? square : 254 - square];
+    bonus += cannonPalaceTable[side == Red ? square : MirrorSquare(square)];
   }
   return bonus;
 }

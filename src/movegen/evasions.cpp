@@ -71,7 +71,7 @@ void CaptureChecker(MoveList& list, const Position& pos, int checker) {
     for (const int from : {checker - 1, checker + 1})
       if (SlotCode(pos.board[from]) == ownPawn) take(from, PawnCapturerPins);
   }
-  const int behind = side == Red ? checker + 16 : checker - 16;
+  const int behind = BehindOf(checker, side);
   if (SlotCode(pos.board[behind]) == ownPawn) take(behind, PawnCapturerPins);
 }
 

@@ -80,7 +80,7 @@ void PawnCaptures(MoveList& list, const Position& pos, int side, int instance) {
   const int from = PieceOf(pos, side, Pawn, instance);
   if (from == 0) return;
   const int enemy = Opponent(side);
-  const int forward = side == Red ? from - 16 : from + 16;
+  const int forward = FrontOf(from, side);
   if (IsEnemy(pos, forward, enemy)) AppendCapture(list, pos, from, forward);
   if (!AcrossRiver(side, from)) return;
   if (IsEnemy(pos, from - 1, enemy)) AppendCapture(list, pos, from, from - 1);

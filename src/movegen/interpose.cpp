@@ -60,7 +60,7 @@ void Interpose(MoveList& list, const Position& pos, int q, const InterposeRule& 
   }
   // A Pawn that has not crossed steps forward onto its own half only from
   // behind its starting rank, where a position set up by FEN may hold one.
-  const int behind = side == Red ? q + 16 : q - 16;
+  const int behind = BehindOf(q, side);
   if (IsOwnPawn(pos, behind, side)) add(behind, AllPins);
 }
 

@@ -135,8 +135,7 @@ bool IsPseudoLegal(Move move, const Position& pos) {
     case Advisor: return StepKind(to - from) == 2;
     case Bishop: return StepKind(to - from) == 3 && pos.board[(from + to) / 2] == 0;
     default: {
-      const int forward = side == Red ? -16 : 16;
-      return to == from + forward || (AcrossRiver(side, from) && (to == from - 1 || to == from + 1));
+      return to == FrontOf(from, side) || (AcrossRiver(side, from) && (to == from - 1 || to == from + 1));
     }
   }
 }
