@@ -25,12 +25,12 @@ class MakeMoveTest : public ::testing::Test {
 // move was made from a position of that bucket.
 void ExpectFirstSeenMatches(const Position& pos, const std::vector<ZobristKey>& keysBefore,
                             const std::vector<Move>& moves) {
-  std::vector<std::uint16_t> expected(1024, 0xFFFF);
+  std::vector<std::uint16_t> expected(RepetitionBuckets, NotSeen);
   for (std::size_t i = 0; i < keysBefore.size(); ++i) {
-    std::uint16_t& seen = expected[keysBefore[i].low & 1023];
-    if (moves[i] != NullMove && seen == 0xFFFF) seen = static_cast<std::uint16_t>(i);
+    std::uint16_t& seen = expected[RepetitionBucket(keysBefore[i])];
+    if (moves[i] != NullMove && seen == NotSeen) seen = static_cast<std::uint16_t>(i);
   }
-  for (int b = 0; b < 1024; ++b) ASSERT_EQ(pos.firstSeen[b], expected[b]) << "bucket " << b;
+  for (int b = 0; b < RepetitionBuckets; ++b) ASSERT_EQ(pos.firstSeen[b], expected[b]) << "bucket " << b;
 }
 
 // Random games of moves, null moves and take-backs. After every step the
@@ -110,7 +110,7 @@ TEST_F(MakeMoveTest, MoveAndTakeBackLeaveThePositionUnchanged) {
   UndoRecord undo;
   MakeMove(pos, TextToMove("h2e2"), undo);
   EXPECT_EQ(pos.historyCount, 1u);
-  EXPECT_NE(pos.firstSeen[before.zobristKey.low & 1023], 0xFFFF);
+  EXPECT_NE(pos.firstSeen[RepetitionBucket(before.zobristKey)], NotSeen);
   UnmakeMove(pos, TextToMove("h2e2"), undo);
   EXPECT_TRUE(SamePosition(before, pos));
 }

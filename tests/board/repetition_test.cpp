@@ -141,7 +141,7 @@ TEST_F(RepetitionTest, WalkAgreesWithTheKeysOfEarlierPositions) {
         const std::uint32_t expected = FlagsByKeys(pos, keys);
         ASSERT_EQ(RepetitionFlags(pos, 1), expected) << fen << " game " << game << " step " << step;
         repetitions += expected != 0;
-        collisions += expected == 0 && pos.firstSeen[pos.zobristKey.low & 1023] != 0xFFFF;
+        collisions += expected == 0 && pos.firstSeen[RepetitionBucket(pos.zobristKey)] != NotSeen;
       }
     }
   }
