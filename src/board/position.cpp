@@ -77,8 +77,10 @@ void CopyPosition(Position& destination, const Position& source) {
 // fresh set-up with no move history (its keys would not match the old one's).
 void MirrorPosition(Position& pos) {
   std::uint8_t mirrored[256] = {};
-  for (int sq = 0; sq < 256; ++sq)
-    if (pos.board[sq]) mirrored[MakeSquare(15 - RankOf(sq), FileOf(sq))] = static_cast<std::uint8_t>(SwapColour(pos.board[sq]));
+  for (int sq = 0; sq < 256; ++sq) {
+    if (pos.board[sq] == 0) continue;
+    mirrored[MakeSquare(15 - RankOf(sq), FileOf(sq))] = static_cast<std::uint8_t>(SwapColour(pos.board[sq]));
+  }
   const int side = Opponent(static_cast<int>(pos.sideToMove));
   const std::uint32_t quietPlies = pos.quietPlyCount;
   ClearPosition(pos);

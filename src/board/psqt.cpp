@@ -16,7 +16,7 @@ const std::uint8_t PieceValue[8] = {
 // One 16 x 16 plane per type, laid out like the Square grid: ranks 0..15 from
 // top to bottom, so red's own back rank (row 0) is the lowest row of the board
 // and the opponent's back rank (row 9) the highest. Red's point of view; black
-// reads the square 254 - sq. Every plane is symmetric between the wings.
+// reads MirrorSquare(sq). Every plane is symmetric between the wings.
 const std::int8_t PieceSquareTable[8 * 256] = {
     // none
       0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
