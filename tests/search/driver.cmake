@@ -1,13 +1,17 @@
+# The search driver's fixture: the game position, a pipe for input and the
+# output captured; the shell's and the tools' tests use it too.
+add_library(zelka_driver_fixture STATIC driver_fixture.cpp)
+target_include_directories(zelka_driver_fixture PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(zelka_driver_fixture PUBLIC zelka_core GTest::gtest)
+
 zelka_add_tests(search_driver
-  driver_fixture.cpp
-  go_test.cpp
   driver_test.cpp
   root_test.cpp
-  protocol_test.cpp
+  search_protocol_test.cpp
   answers_test.cpp
   selfplay_test.cpp
-  bench_test.cpp
 )
+target_link_libraries(zelka_search_driver_tests PRIVATE zelka_driver_fixture)
 
 # The long self-play form: ctest -C Long -L long
 add_test(NAME selfplay_fifty_games

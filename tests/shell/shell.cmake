@@ -6,6 +6,9 @@ zelka_add_tests(shell
   position_command_test.cpp
   options_test.cpp
   command_line_test.cpp
+  debug_command_test.cpp
+  go_test.cpp
 )
+target_link_libraries(zelka_shell_tests PRIVATE zelka_movegen_test_util zelka_driver_fixture)
 # The handshake test compares the copyright line with the engine's own.
 target_compile_definitions(zelka_shell_tests PRIVATE ZELKA_COPYRIGHT="${ZELKA_COPYRIGHT}")
