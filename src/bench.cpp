@@ -44,7 +44,7 @@ constexpr const char* BenchPositions[] = {
     "2r5N/3k5/4b4/9/9/9/2p6/9/1r1CK4/9 b",                                  // mate in 3
 };
 
-constexpr int MaxBenchDepth = 63;
+constexpr int MaxBenchDepth = MaxIterationDepth;
 constexpr int PositionCount = static_cast<int>(std::size(BenchPositions));
 
 // A fault in the arguments: what it is, then the usage.

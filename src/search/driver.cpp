@@ -23,7 +23,6 @@ Position gamePosition;
 
 namespace {
 
-constexpr int MaxIterationDepth = 63;
 constexpr double StatsWarmUp = 1.0;  // seconds before nodes per second is computed
 
 // A stop reason fired: remember it and say why.

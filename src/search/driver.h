@@ -52,6 +52,11 @@ extern SearchState searchState;
 // works on a copy.
 extern Position gamePosition;
 
+// The deepest iteration the search runs, and the deepest "go depth" it
+// accepts (a depth beyond the last iteration lets the search run out).
+constexpr int MaxIterationDepth = 63;
+constexpr int MaxGoDepth = 64;
+
 // Nodes between two periodic checks.
 constexpr int SearchPollInterval = 10000;
 

@@ -53,7 +53,7 @@ void PrepareRoot() {
   endgameRecognizedAtRoot = false;
   // Only the table's move is wanted, to put it first.
   Move hashMove = NoMove;
-  ProbeHash(hashTable, -MateValue, MateValue, 63, 0, hashMove, state.searchPosition.zobristKey);
+  ProbeHash(hashTable, -MateValue, MateValue, MaxIterationDepth, 0, hashMove, state.searchPosition.zobristKey);
   ScoreMoves(state.rootMoves, state.searchPosition, 0, hashMove);
   SortMoves(state.rootMoves);
 }

@@ -36,8 +36,6 @@ constexpr const char* NoTimeValue = "go time\xc3\xfc\xc1\xee\xba\xf3\xc3\xe6\xce
 constexpr const char* NoIncrementValue =
     "go increment\xc3\xfc\xc1\xee\xba\xf3\xc3\xe6\xce\xde\xca\xb1\xbc\xe4\xb2\xce\xca\xfd";
 
-constexpr int MaxGoDepth = 64;
-
 // No value after "go nodes".
 constexpr const char* NoNodesValue = "go nodes needs a number of nodes";
 
