@@ -40,14 +40,9 @@ class BookSearcher {
     // Every candidate is searched to the full depth, also where it is the
     // only move left to the search.
     switches.checksearch = false;
-    // The search's own lines are not wanted: they go to the null device, or
-    // else to a scratch file rewound for each search.
-#ifdef _WIN32
-    scratch_ = std::fopen("NUL", "w");
-#else
-    scratch_ = std::fopen("/dev/null", "w");
-#endif
-    if (scratch_ == nullptr) scratch_ = std::tmpfile();
+    // The search's own lines are not wanted: they go to a scratch file,
+    // rewound for each search.
+    scratch_ = std::tmpfile();
   }
   ~BookSearcher() {
     switches = savedSwitches_;
