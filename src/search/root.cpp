@@ -85,7 +85,7 @@ int RootSearch(MoveList& list, Position& pos, int alpha, int beta, int depth, in
         [&](int childAlpha, int childBeta) {
           return AlphaBeta(pos, childAlpha, childBeta, childDepth, ply + 1, true);
         },
-        [&state] {
+        [&] {
           // A new best move is coming: what was decided about the old one no longer holds.
           state.easyMove = false;
           state.stopDecided = false;
