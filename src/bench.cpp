@@ -6,7 +6,6 @@
 #include "bench.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -15,12 +14,12 @@
 #include "board/fen.h"
 #include "board/tables.h"
 #include "board/zobrist.h"
+#include "fixed_depth_search.h"
 #include "hash/tt.h"
 #include "platform/clock.h"
 #include "platform/output.h"
 #include "search/driver.h"
 #include "search/switches.h"
-#include "shell/go.h"
 #include "shell/position_command.h"
 
 namespace {
@@ -44,7 +43,6 @@ constexpr const char* BenchPositions[] = {
     "2r5N/3k5/4b4/9/9/9/2p6/9/1r1CK4/9 b",                                  // mate in 3
 };
 
-constexpr int MaxBenchDepth = MaxIterationDepth;
 constexpr int PositionCount = static_cast<int>(std::size(BenchPositions));
 
 // A fault in the arguments: what it is, then the usage.
@@ -57,7 +55,7 @@ int Usage(const std::string& fault) {
 }  // namespace
 
 std::string BenchArguments() {
-  return "  DEPTH     1 to " + std::to_string(MaxBenchDepth) + ", default " + std::to_string(DefaultBenchDepth) + "\n";
+  return "  DEPTH     1 to " + std::to_string(MaxIterationDepth) + ", default " + std::to_string(DefaultBenchDepth) + "\n";
 }
 
 int RunBenchTool(int argc, char** argv) {
@@ -67,9 +65,9 @@ int RunBenchTool(int argc, char** argv) {
     char* end = nullptr;
     errno = 0;
     depth = std::strtol(argv[2], &end, 10);
-    if (end == argv[2] || *end != '\0' || errno != 0 || depth < 1 || depth > MaxBenchDepth)
+    if (end == argv[2] || *end != '\0' || errno != 0 || depth < 1 || depth > MaxIterationDepth)
       return Usage("bad depth \"" + std::string(argv[2]) + "\": a whole number from 1 to " +
-                   std::to_string(MaxBenchDepth));
+                   std::to_string(MaxIterationDepth));
   }
 
   if (!AllocateHash(hashTable)) {
@@ -104,22 +102,12 @@ int RunBenchTool(int argc, char** argv) {
       return 1;
     }
     ClearHash(hashTable);
-    const std::string go = "depth " + std::to_string(depth);
 
     const std::int32_t start = ProcessClockMilliseconds();
-    SetOutputStream(searchOutput);
-    if (!SetGoLimits(go.c_str())) {
-      SetOutputStream(stdout);
+    if (!SearchToDepth(static_cast<int>(depth), searchOutput)) {
       std::fprintf(stderr, "zelka bench: the search refuses depth %ld\n", depth);
       return 1;
     }
-    // No periodic checks either: a check that finds a stop decided ends the
-    // iteration there, so with them some searches end sooner and the total
-    // would no longer be the search's alone.
-    searchState.pollInterval = INT_MAX;
-    searchState.nodeCountdown = INT_MAX;
-    RunGoSearch();
-    SetOutputStream(stdout);
     const std::int32_t milliseconds = ProcessClockMilliseconds() - start;
 
     char move[5];

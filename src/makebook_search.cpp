@@ -13,6 +13,7 @@
 
 #include "board/fen.h"
 #include "board/zobrist.h"
+#include "fixed_depth_search.h"
 #include "hash/tt.h"
 #include "makebook.h"
 #include "movegen/legality.h"
@@ -20,7 +21,6 @@
 #include "search/driver.h"
 #include "search/limits.h"
 #include "search/switches.h"
-#include "shell/go.h"
 #include "shell/position_command.h"
 
 namespace {
@@ -68,17 +68,8 @@ class BookSearcher {
         if (legal.moves[i] != only) bannedMoves.moves[bannedMoves.count++] = legal.moves[i];
     }
     ClearHash(hashTable);
-    ResetSearchState();
-    searchLimits.depthLimited = true;
-    searchLimits.depthLimit = depth_;
-    searchLimits.goPonder = false;
-    searchLimits.analysis = false;
-    searchState.pollInterval = INT_MAX;
-    searchState.nodeCountdown = INT_MAX;
     std::rewind(scratch_);
-    SetOutputStream(scratch_);
-    StartSearch();
-    SetOutputStream(stdout);
+    SearchToDepth(depth_, scratch_);
     bannedMoves.count = 0;
     ++searches_;
     answer.move = searchState.bestMove;
