@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Measures zelka against an earlier revision of itself and against
 # Fairy-Stockfish, side by side in one run:
-#   perft 5 of the start position: zelka's time over Fairy-Stockfish's (target <= 0.4)
-#   bench: the working tree's rate over the revision's (target >= 1.5), with the node totals
+#   zelka bench: the working tree's rate over the revision's (target >= 2.0),
+#     with the node totals, which a pure speed-up leaves unchanged
+#   bench/positions.txt searched to a fixed depth through the UCCI protocol,
+#     which old revisions speak too: the working tree's rate over the
+#     revision's (target >= 1.8). The profile-guided build never trains on
+#     these positions, so they check what bench alone could flatter.
+#   perft 5 of the start position: zelka's time over Fairy-Stockfish's
+#     (target <= 0.12), each timed as a whole process, start to exit
+# Every figure is the median of the runs; the ratios are ratios of medians.
 #
 # usage: bench/compare.sh REVISION [RUNS]
 #   REVISION  any git revision to compare with (a commit hash, a tag, HEAD~3)
-#   RUNS      runs of each measurement (default 3); the best run counts, and
-#             the median of the bench rates is shown beside it
+#   RUNS      runs of each measurement (default 5)
 # Environment: FAIRY_STOCKFISH names the yardstick engine (default: fairy-stockfish
 # on PATH, else /usr/games/fairy-stockfish); JOBS the build parallelism.
 # Both zelka builds are default Release builds without tests (so each uses
@@ -20,11 +26,15 @@ if [[ $# -lt 1 || $# -gt 2 ]]; then
   exit 2
 fi
 revision=$1
-runs=${2:-3}
+runs=${2:-5}
 jobs=${JOBS:-8}
 root=$(git rev-parse --show-toplevel)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Deep enough that the set takes a few seconds a run, which keeps the
+# millisecond times of the engine's summaries well above their rounding.
+set_depth=9
+fairy=${FAIRY_STOCKFISH:-$(command -v fairy-stockfish || echo /usr/games/fairy-stockfish)}
 
 build() {  # source-folder build-folder
   cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DZELKA_TESTS=OFF >/dev/null
@@ -41,30 +51,29 @@ timed() {
   echo $(($(now_ms) - start))
 }
 
-# The last line of zelka bench: "nodes N time MS nps RATE".
-bench_field() { awk -v f="$1" '$1 == "nodes" && $3 == "time" { for (i = 1; i < NF; i++) if ($i == f) v = $(i + 1) } END { print v }' "$work/out"; }
+# A field of the summary line "nodes N time MS nps RATE" in $work/out: the last
+# line of zelka bench, and of bench/uci_set.py.
+summary_field() { awk -v f="$1" '$1 == "nodes" && $3 == "time" { for (i = 1; i < NF; i++) if ($i == f) v = $(i + 1) } END { print v }' "$work/out"; }
 
-fairy_perft_ms() {  # engine; prints "ms nodes"
-  local best=-1 start ms nodes line
-  for ((i = 0; i < runs; i++)); do
-    coproc FAIRY { "$1" 2>/dev/null; }
-    start=$(now_ms)
-    printf 'uci\nsetoption name UCI_Variant value xiangqi\nposition startpos\ngo perft 5\n' >&"${FAIRY[1]}"
-    nodes=""
-    while IFS= read -r line <&"${FAIRY[0]}"; do
-      if [[ $line == "Nodes searched"* ]]; then
-        nodes=${line##* }
-        break
-      fi
-    done
-    ms=$(($(now_ms) - start))
-    echo quit >&"${FAIRY[1]}"
-    wait "$FAIRY_PID" 2>/dev/null || true
-    ((best < 0 || ms < best)) && best=$ms
+# One Fairy-Stockfish perft 5 from its start to its exit; prints "ms leaves".
+fairy_perft() {
+  local start pid line leaves=""
+  start=$(now_ms)
+  coproc FAIRY { "$fairy" 2>/dev/null; }
+  pid=$FAIRY_PID
+  printf 'uci\nsetoption name UCI_Variant value xiangqi\nposition startpos\ngo perft 5\n' >&"${FAIRY[1]}"
+  while IFS= read -r line <&"${FAIRY[0]}"; do
+    if [[ $line == "Nodes searched"* ]]; then
+      leaves=${line##* }
+      break
+    fi
   done
-  echo "$best $nodes"
+  echo quit >&"${FAIRY[1]}"
+  wait "$pid" || true
+  echo "$(($(now_ms) - start)) $leaves"
 }
 
+median() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "n/a" }'; }
 
 echo "building $revision ($(git -C "$root" rev-parse --short "$revision")) and the working tree"
@@ -72,49 +81,74 @@ mkdir "$work/base-src"
 git -C "$root" archive "$revision" | tar -x -C "$work/base-src"
 build "$work/base-src" "$work/base"
 build "$root" "$work/current"
+have_fairy=false
+[[ -x $fairy ]] && have_fairy=true
 
-# The two builds take turns, so that a change in the machine's load reaches both alike.
-declare -A nodes rate rates perft_ms perft_nodes
-for ((run = 0; run < runs; run++)); do
-  for build in base current; do
-    binary=$work/$build/zelka
-    "$binary" bench >"$work/out"
-    nodes[$build]=$(bench_field nodes)
-    r=$(bench_field nps)
-    rates[$build]+="$r "
-    ((r > ${rate[$build]:-0})) && rate[$build]=$r
-    ms=$(timed "$binary" perft 5)
-    perft_nodes[$build]=$(awk '$1 == "nodes" { print $2 }' "$work/out")
-    ((ms < ${perft_ms[$build]:-999999999})) && perft_ms[$build]=$ms
+# The builds take turns, and so do zelka and Fairy-Stockfish, so that a change
+# in the machine's load reaches both alike; the build that goes first
+# alternates from run to run.
+declare -A bench_nodes bench_rates set_nodes set_rates
+zelka_ms="" fairy_ms="" zelka_leaves="" fairy_leaves=""
+for ((run = 1; run <= runs; run++)); do
+  order="base current"
+  ((run % 2 == 0)) && order="current base"
+  for build in $order; do
+    "$work/$build/zelka" bench >"$work/out"
+    bench_nodes[$build]=$(summary_field nodes)
+    bench_rates[$build]+="$(summary_field nps) "
   done
+  for build in $order; do
+    python3 "$root/bench/uci_set.py" "$work/$build/zelka" "$root/bench/positions.txt" "$set_depth" >"$work/out"
+    set_nodes[$build]+="$(summary_field nodes) "
+    set_rates[$build]+="$(summary_field nps) "
+  done
+  zelka_ms+="$(timed "$work/current/zelka" perft 5) "
+  zelka_leaves=$(awk '$1 == "nodes" { print $2 }' "$work/out")
+  if $have_fairy; then
+    read -r ms fairy_leaves < <(fairy_perft)
+    fairy_ms+="$ms "
+  fi
+  echo "run $run of $runs done"
 done
 
-median() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-median_base=$(median "${rates[base]}")
-median_current=$(median "${rates[current]}")
+bench_base=$(median "${bench_rates[base]}")
+bench_current=$(median "${bench_rates[current]}")
+set_base=$(median "${set_rates[base]}")
+set_current=$(median "${set_rates[current]}")
+bench_ratio=$(ratio "$bench_current" "$bench_base")
+set_ratio=$(ratio "$set_current" "$set_base")
+perft_ratio=skipped
+if $have_fairy; then
+  perft_ratio=$(ratio "$(median "$zelka_ms")" "$(median "$fairy_ms")")
+fi
 
 echo
-echo "best of $runs runs"
-printf '%-26s %12s %12s\n' "" "$revision" "working tree"
-printf '%-26s %12s %12s\n' "bench node total" "${nodes[base]}" "${nodes[current]}"
-printf '%-26s %12s %12s\n' "bench nodes per second" "${rate[base]}" "${rate[current]}"
-printf '%-26s %12s %12s\n' "  median of the runs" "$median_base" "$median_current"
-printf '%-26s %12s %12s\n' "perft 5 leaves" "${perft_nodes[base]}" "${perft_nodes[current]}"
-printf '%-26s %12s %12s\n' "perft 5 wall ms" "${perft_ms[base]}" "${perft_ms[current]}"
+echo "medians of $runs runs"
+printf '%-36s %14s %14s\n' "" "$revision" "working tree"
+printf '%-36s %14s %14s\n' "bench node total" "${bench_nodes[base]}" "${bench_nodes[current]}"
+printf '%-36s %14s %14s\n' "bench nodes per second" "$bench_base" "$bench_current"
+printf '%-36s %14s %14s\n' "positions.txt depth $set_depth node total" "$(median "${set_nodes[base]}")" \
+  "$(median "${set_nodes[current]}")"
+printf '%-36s %14s %14s\n' "positions.txt nodes per second" "$set_base" "$set_current"
+printf '%-36s %14s %14s\n' "" "zelka" "Fairy-Stockfish"
+if $have_fairy; then
+  printf '%-36s %14s %14s\n' "perft 5 leaves" "$zelka_leaves" "$fairy_leaves"
+  printf '%-36s %14s %14s\n' "perft 5 wall ms" "$(median "$zelka_ms")" "$(median "$fairy_ms")"
+else
+  printf '%-36s %14s %14s\n' "perft 5 leaves" "$zelka_leaves" "skipped"
+  printf '%-36s %14s %14s\n' "perft 5 wall ms" "$(median "$zelka_ms")" "skipped"
+fi
 echo
-if [[ ${nodes[base]} == "${nodes[current]}" ]]; then
+if [[ ${bench_nodes[base]} == "${bench_nodes[current]}" ]]; then
   echo "bench node totals: identical"
 else
-  echo "bench node totals: DIFFERENT (${nodes[base]} against ${nodes[current]})"
+  echo "bench node totals: DIFFERENT (${bench_nodes[base]} against ${bench_nodes[current]})"
 fi
-echo "bench rate ratio (working tree / $revision): $(ratio "${rate[current]}" "${rate[base]}")   target >= 1.5" \
-  "(medians: $(ratio "$median_current" "$median_base"))"
+$have_fairy || echo "perft against Fairy-Stockfish: skipped, it is not installed (set FAIRY_STOCKFISH to its path)"
 
-fairy=${FAIRY_STOCKFISH:-$(command -v fairy-stockfish || echo /usr/games/fairy-stockfish)}
-if [[ -x $fairy ]]; then
-  read -r fairy_ms fairy_nodes < <(fairy_perft_ms "$fairy")
-  printf 'Fairy-Stockfish perft 5: %s leaves, %s wall ms\n' "$fairy_nodes" "$fairy_ms"
-  echo "perft time ratio (zelka / Fairy-Stockfish): $(ratio "${perft_ms[current]}" "$fairy_ms")   target <= 0.4"
-else
-  echo "perft time ratio: skipped, Fairy-Stockfish is not installed (set FAIRY_STOCKFISH to its path)"
-fi
+echo
+echo "| Medians of $runs runs | Ratio | Target |"
+echo "|---|---|---|"
+echo "| \`zelka bench\` nodes per second, now / $revision | $bench_ratio | >= 2.0 |"
+echo "| bench/positions.txt at depth $set_depth, nodes per second, now / $revision | $set_ratio | >= 1.8 |"
+echo "| perft 5 wall time, zelka / Fairy-Stockfish | $perft_ratio | <= 0.12 |"

@@ -1,11 +1,14 @@
 # Profile-guided optimisation of Release builds with GCC. A first build of
-# the engine, instrumented, plays `zelka bench`; the engine proper is then
-# compiled with the branch and call counts of that run, which gives it about
-# a tenth more nodes per second. The instrumented build lives in pgo/ inside
-# the build folder and is rebuilt, and the bench played again, whenever a
-# source changes. -DZELKA_PGO=OFF skips both steps for quicker rebuilds.
+# the engine, instrumented, plays the searches of cmake/profile_training.txt
+# through the UCCI protocol and counts one perft (cmake/record_profile.cmake);
+# the engine proper is then compiled with the branch and call counts of that
+# run, which gives it about a tenth more nodes per second. The training set
+# shares no position with `zelka bench` or bench/positions.txt, which measure
+# the result. The instrumented build lives in pgo/ inside the build folder and
+# is rebuilt, and the set played again, whenever a source changes.
+# -DZELKA_PGO=OFF skips both steps for quicker rebuilds.
 
-set(ZELKA_PROFILE_DIR "" CACHE PATH "Set only in the instrumented build: where its bench run writes the profile")
+set(ZELKA_PROFILE_DIR "" CACHE PATH "Set only in the instrumented build: where its training run writes the profile")
 mark_as_advanced(ZELKA_PROFILE_DIR)
 
 # Both builds name each profile file after its object path relative to their
@@ -31,6 +34,7 @@ include(ExternalProject)
 set(training_dir ${CMAKE_BINARY_DIR}/pgo/build)
 set(profile_dir ${CMAKE_BINARY_DIR}/pgo/profile)
 set(profile_stamp ${CMAKE_BINARY_DIR}/pgo/profile.stamp)
+set(training_set ${CMAKE_SOURCE_DIR}/cmake/profile_training.txt)
 
 ExternalProject_Add(zelka_instrumented
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
@@ -49,10 +53,11 @@ ExternalProject_Add(zelka_instrumented
   BUILD_BYPRODUCTS ${training_dir}/zelka)
 
 add_custom_command(OUTPUT ${profile_stamp}
-  COMMAND ${CMAKE_COMMAND} -DENGINE=${training_dir}/zelka -DPROFILE_DIR=${profile_dir} -DSTAMP=${profile_stamp}
+  COMMAND ${CMAKE_COMMAND} -DENGINE=${training_dir}/zelka -DTRAINING=${training_set}
+          -DWORK_DIR=${CMAKE_BINARY_DIR}/pgo/training -DPROFILE_DIR=${profile_dir} -DSTAMP=${profile_stamp}
           -P ${CMAKE_SOURCE_DIR}/cmake/record_profile.cmake
-  DEPENDS ${training_dir}/zelka ${CMAKE_SOURCE_DIR}/cmake/record_profile.cmake
-  COMMENT "Recording the profile of zelka bench"
+  DEPENDS ${training_dir}/zelka ${training_set} ${CMAKE_SOURCE_DIR}/cmake/record_profile.cmake
+  COMMENT "Recording the profile of the training set"
   VERBATIM)
 add_custom_target(zelka_profile DEPENDS ${profile_stamp})
 add_dependencies(zelka_profile zelka_instrumented)

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Searches a set of positions to a fixed depth through the UCCI protocol,
+which every version of zelka speaks, old ones included.
+
+usage: bench/uci_set.py ENGINE POSITIONS DEPTH
+  ENGINE     the zelka binary
+  POSITIONS  a file of "<FEN board> <w|b> ; <label>" lines, "#" starting a
+             comment (bench/positions.txt)
+  DEPTH      the depth of every search
+
+Each position gets a fresh engine process: "ucci", "position fen ...",
+"go depth DEPTH", and "quit" only once the answer has come, since the engine
+reads its input during a search and would stop at a "quit" waiting there.
+The engines run in an empty temporary folder, where they find no opening book.
+A position's time and nodes are those of the last "info time T nodes N" line,
+the engine's own summary of the search (its node count is rounded, and with
+the clock-seeded hash keys of a normal start it varies a little from run to
+run). Prints one line a position, then "nodes N time MS nps RATE" for the
+set, the form of the last line of `zelka bench`.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+
+def read_positions(path):
+    """The (FEN, label) pairs of the file, FEN as "<board> <side>"."""
+    positions = []
+    with open(path, encoding="utf-8") as lines:
+        for number, line in enumerate(lines, 1):
+            line = line.split("#", 1)[0].strip()
+            if not line:
+                continue
+            fen, _, label = (part.strip() for part in line.partition(";"))
+            if len(fen.split()) != 2 or fen.split()[1] not in ("w", "b"):
+                sys.exit(f"{path}:{number}: not \"<FEN board> <w|b> ; <label>\": {line}")
+            positions.append((fen, label))
+    return positions
+
+
+def search(engine, folder, fen, depth):
+    """(milliseconds, nodes) of one search in a fresh engine process."""
+    with subprocess.Popen([engine], cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                          text=True, bufsize=1) as process:
+        process.stdin.write(f"ucci\nposition fen {fen}\ngo depth {depth}\n")
+        process.stdin.flush()
+        summary = None
+        for line in process.stdout:
+            words = line.split()
+            if words[:2] == ["info", "time"] and len(words) >= 5 and words[3] == "nodes":
+                summary = (int(words[2]), int(words[4]))
+            elif words[:1] in (["bestmove"], ["nobestmove"]):
+                break
+        else:
+            sys.exit(f"{engine} ended without an answer for {fen}")
+        process.stdin.write("quit\n")
+        process.stdin.flush()
+    if summary is None:
+        sys.exit(f"{engine} printed no \"info time T nodes N\" line for {fen}")
+    return summary
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__.split("\n\n")[1])
+    engine, path, depth = os.path.abspath(sys.argv[1]), sys.argv[2], int(sys.argv[3])
+    total_ms = total_nodes = 0
+    with tempfile.TemporaryDirectory() as folder:
+        for index, (fen, label) in enumerate(read_positions(path), 1):
+            ms, nodes = search(engine, folder, fen, depth)
+            print(f"position {index:2}  nodes {nodes:10}  time {ms:6} ms  {label}")
+            total_ms += ms
+            total_nodes += nodes
+    rate = total_nodes * 1000 // total_ms if total_ms > 0 else 0
+    print(f"nodes {total_nodes} time {total_ms} nps {rate}")
+
+
+if __name__ == "__main__":
+    main()
