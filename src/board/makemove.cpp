@@ -29,20 +29,17 @@ inline void CountCaptured(Position& pos, int slot, int square, int delta) {
   pos.classCount[pieceClass] += delta;
   pos.classCountBySide[side][pieceClass] += delta;
   pos.halfCount[half][code] += delta;
-  pos.wingHalfCount[WingOf(square)][half][code] += delta;
 }
 
-// Moves the half and wing counts of the piece with `code` from `from` to `to`.
-// Most moves stay on one half and one wing, and then nothing changes: square
-// bit 7 tells the halves apart and bit 3 the wings (see HalfOf and WingOf).
+// Moves the half count of the piece with `code` from `from` to `to`. Most
+// moves stay on one half, and then nothing changes: square bit 7 tells the
+// halves apart (see HalfOf).
 inline void CountMoved(Position& pos, int code, int from, int to) {
-  if (((from ^ to) & 0x88) == 0) return;
+  if (((from ^ to) & 0x80) == 0) return;
   const int side = SlotSide(code);  // a piece code reads as a slot without instance bits
   const int fromHalf = HalfOf(from, side), toHalf = HalfOf(to, side);
   pos.halfCount[fromHalf][code] -= 1;
   pos.halfCount[toHalf][code] += 1;
-  pos.wingHalfCount[WingOf(from)][fromHalf][code] -= 1;
-  pos.wingHalfCount[WingOf(to)][toHalf][code] += 1;
 }
 
 // A Rook (Cannon) of `side` stands on a line of `king` with nothing
@@ -57,21 +54,39 @@ inline bool SliderChecks(const Position& pos, int side, int type, int king, cons
   return false;
 }
 
+// The mover gave no check before the move, so a check after it comes from the
+// moved piece or runs through a square the move changed: a line of the King
+// (Rooks, Cannons, Pawns) or, vacated, a Knight's leg diagonally next to the
+// King. Most moves touch neither.
+inline bool StaysClearOfKing(int from, int to, int king) {
+  return !SharesLine(from, king) && !SharesLine(to, king) && StepKind(from - king) != 2;
+}
+
+// Then only a Knight landing on `to` can check, and its leg (never the
+// from-square of a Knight move) reads the same before and after the move.
+inline bool KnightLandsChecking(const Position& pos, int type, int to, int king) {
+  const int leg = KnightLegOffset(king - to);
+  return type == Knight && leg != 0 && pos.board[to + leg] == 0;
+}
+
 }  // namespace
+
+bool GivesCheckBeforeMaking(Position& pos, Move move) {
+  const int from = FromSquare(move), to = ToSquare(move);
+  const int side = static_cast<int>(pos.sideToMove);
+  const int king = KingSquare(pos, Opponent(side));
+  if (StaysClearOfKing(from, to, king)) return KnightLandsChecking(pos, SlotType(pos.board[from]), to, king);
+  const int captured = MakeOnBoard(pos, move);
+  const bool check = MoveGivesCheck(pos, move, side);
+  UnmakeOnBoard(pos, move, captured);
+  return check;
+}
 
 bool MoveGivesCheck(const Position& pos, Move move, int side) {
   const int from = FromSquare(move), to = ToSquare(move);
   const int type = SlotType(pos.board[to]);
   const int king = KingSquare(pos, Opponent(side));
-
-  // The mover gave no check before the move, so a check now comes from the
-  // moved piece or runs through a square the move changed: a line of the
-  // King (Rooks, Cannons, Pawns) or, vacated, a Knight's leg diagonally next
-  // to the King. Most moves touch neither: then only a moved Knight can check.
-  if (!SharesLine(from, king) && !SharesLine(to, king) && StepKind(from - king) != 2) {
-    const int leg = KnightLegOffset(king - to);
-    return type == Knight && leg != 0 && pos.board[to + leg] == 0;
-  }
+  if (StaysClearOfKing(from, to, king)) return KnightLandsChecking(pos, type, to, king);
 
   const SlideMasks& rankMasks = RankMasksOf(pos, king);
   const SlideMasks& fileMasks = FileMasksOf(pos, king);
@@ -103,11 +118,10 @@ void MakeMove(Position& pos, Move move, ZobristKey keyAfter, UndoRecord& undo) {
   undo.materialSum[1] = pos.materialSum[Black];
 
   CountMoved(pos, movingCode, from, to);
-  pos.materialSum[side] += PlacementBonus(movingType, side, to) - PlacementBonus(movingType, side, from);
+  pos.materialSum[side] += PlacementGain(movingType, side, from, to);
   if (captured) {
-    const int capturedType = SlotType(captured), capturedSide = SlotSide(captured);
     CountCaptured(pos, captured, to, -1);
-    pos.materialSum[capturedSide] -= PieceValue[capturedType] + PlacementBonus(capturedType, capturedSide, to);
+    pos.materialSum[SlotSide(captured)] -= CaptureLoss(captured, to);
   }
 
   pos.slotSquare[moving] = static_cast<std::uint8_t>(to);

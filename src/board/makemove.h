@@ -5,6 +5,7 @@
 // these checks the move: callers pass moves that are at least pseudo-legal.
 
 #include "board/position.h"
+#include "board/psqt.h"
 #include "board/zobrist.h"
 
 struct UndoRecord {
@@ -14,6 +15,16 @@ struct UndoRecord {
 };
 
 void UnmakeMove(Position& pos, Move move, const UndoRecord& undo);
+
+// What a move changes in the material sums: the mover's side gains the change
+// of its placement bonus, the captured piece's side loses its value and bonus.
+inline int PlacementGain(int type, int side, int from, int to) {
+  return PlacementBonus(type, side, to) - PlacementBonus(type, side, from);
+}
+inline int CaptureLoss(int capturedSlot, int square) {
+  const int type = SlotType(capturedSlot);
+  return PieceValue[type] + PlacementBonus(type, SlotSide(capturedSlot), square);
+}
 
 // The key the position will have once `move` is made (the search prefetches
 // the table entry with it before making the move).
@@ -42,6 +53,10 @@ void UnmakeNullMove(Position& pos, const UndoRecord& undo);
 // the to-square), now attacks the opponent's King. As in any legal play, it
 // must not have attacked that King before the move.
 bool MoveGivesCheck(const Position& pos, Move move, int side);
+// The same question before the move is made. Most moves touch no line of the
+// King and no Knight leg beside it, and are settled on the board as it is;
+// the others are tried on the board and masks.
+bool GivesCheckBeforeMaking(Position& pos, Move move);
 
 // Moves the piece on the board and masks alone, for a legality probe.
 // Returns the captured slot (0 for none), which UnmakeOnBoard needs.

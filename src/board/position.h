@@ -26,7 +26,6 @@ struct Position {
   std::uint32_t classCountBySide[3][3];   // [side][class]
   std::uint32_t sideCount[3];             // pieces of each side, King included
   std::uint32_t halfCount[2][24];         // [half][code]; half 0 across the river, 1 own half
-  std::uint32_t wingHalfCount[2][2][24];  // [wing][half][code]; wing 0 files a..e, 1 files f..i
   std::int32_t materialSum[3];            // by side: piece values plus placement bonuses
   std::uint32_t quietPlyCount;            // plies since the last capture
   std::uint32_t historyCount;             // moveHistory entries in use

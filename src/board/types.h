@@ -24,11 +24,9 @@ constexpr int Opponent(int side) { return side ^ 3; }
 constexpr bool OnRedHalf(int square) { return square >= 0x80; }
 constexpr bool AcrossRiver(int side, int square) { return side == Red ? square < 0x80 : square >= 0x80; }
 
-// The half and wing bits by which the position counts its pieces: HalfOf is 1
-// on side's own half and 0 across the river (square bit 7 against the side),
-// WingOf is 0 for files a..e and 1 for files f..i (square bit 3).
+// The half by which the position counts its pieces: 1 on side's own half and
+// 0 across the river (square bit 7 against the side).
 constexpr int HalfOf(int square, int side) { return (((square >> 6) & 2) ^ side) >> 1; }
-constexpr int WingOf(int square) { return (square >> 3) & 1; }
 
 // The square a Pawn of side on `square` steps forward onto: red advances
 // towards rank 3, black towards rank 12. BehindOf is the other way round, the

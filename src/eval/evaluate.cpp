@@ -9,7 +9,7 @@ bool endgameRecognizedAtRoot = false;
 int Evaluate(const Position& pos, int /*alpha*/, int /*beta*/) {
   const int side = pos.sideToMove;
   const int material = pos.materialSum[side] - pos.materialSum[Opponent(side)];
-  if (!useendgame || endgameRecognizedAtRoot) return material;
+  if (EvaluationIsMaterial()) return material;
 
   // Only a root run of the recogniser may set the root flag.
   bool ignoredRootFlag = false;

@@ -16,5 +16,9 @@ extern bool endgameRecognizedAtRoot;
 // The `useendgame` switch: whether the recogniser refines the evaluation.
 extern bool useendgame;
 
+// Whether Evaluate is the material difference alone: the recogniser is off,
+// or left out for the rest of the search.
+inline bool EvaluationIsMaterial() { return !useendgame || endgameRecognizedAtRoot; }
+
 // The window is accepted and not used.
 int Evaluate(const Position& pos, int alpha, int beta);

@@ -4,6 +4,8 @@
 
 #include "movegen/generate.h"
 
+#include <array>
+
 #include "movegen/append_moves.h"
 
 namespace {
@@ -94,6 +96,37 @@ inline bool EnemyOnOwnHalf(const Position& pos, int enemy) {
   return (across(Rook) | across(Cannon) | across(Knight) | across(Pawn)) != 0;
 }
 
+// The squares of a side's half where its guards can take: PalaceReach for
+// the King and Advisors, BishopReach for the Bishops (the seven points).
+constexpr unsigned PalaceReach = 1, BishopReach = 2;
+constexpr std::array<std::array<std::uint8_t, 256>, 3> GuardReach = [] {
+  std::array<std::array<std::uint8_t, 256>, 3> reach{};
+  for (int side = Red; side <= Black; ++side) {
+    for (int rank = 3; rank <= 12; ++rank) {
+      const int fromBack = side == Red ? 12 - rank : rank - 3;
+      if (fromBack > 4) continue;
+      for (int file = 3; file <= 11; ++file) {
+        const int column = file - 3;
+        std::uint8_t& bits = reach[side][MakeSquare(rank, file)];
+        if (fromBack <= 2 && column >= 3 && column <= 5) bits |= PalaceReach;
+        if (fromBack % 2 == 0 && column % 2 == 0 && (fromBack / 2 + column / 2) % 2 == 1) bits |= BishopReach;
+      }
+    }
+  }
+  return reach;
+}();
+
+// Which guards of `side` could take a piece of `enemy` now: the reach bits
+// of the squares of the enemy pieces that can cross the river.
+inline unsigned GuardTargets(const Position& pos, int side, int enemy) {
+  const std::array<std::uint8_t, 256>& reach = GuardReach[side];
+  unsigned targets = 0;
+  for (int instance = 1; instance <= 2; ++instance)
+    for (const int type : {Rook, Cannon, Knight}) targets |= reach[PieceOf(pos, enemy, type, instance)];
+  for (int instance = 1; instance <= 5; ++instance) targets |= reach[PieceOf(pos, enemy, Pawn, instance)];
+  return targets;
+}
+
 }  // namespace
 
 // Each Advisor comes before a Bishop among the captures, both Advisors
@@ -106,11 +139,14 @@ void GenerateCaptures(MoveList& list, const Position& pos) {
   }
   for (int instance = 1; instance <= 2; ++instance) KnightCaptures(list, pos, side, instance);
   if (EnemyOnOwnHalf(pos, enemy)) {
-    StepMoves<King, true>(list, pos, side, 1);
-    StepMoves<Advisor, true>(list, pos, side, 1);
-    StepMoves<Bishop, true>(list, pos, side, 1);
-    StepMoves<Advisor, true>(list, pos, side, 2);
-    StepMoves<Bishop, true>(list, pos, side, 2);
+    const unsigned targets = GuardTargets(pos, side, enemy);
+    if (targets & PalaceReach) {
+      StepMoves<King, true>(list, pos, side, 1);
+      StepMoves<Advisor, true>(list, pos, side, 1);
+    }
+    if (targets & BishopReach) StepMoves<Bishop, true>(list, pos, side, 1);
+    if (targets & PalaceReach) StepMoves<Advisor, true>(list, pos, side, 2);
+    if (targets & BishopReach) StepMoves<Bishop, true>(list, pos, side, 2);
   }
   for (int instance = 1; instance <= 5; ++instance) PawnCaptures(list, pos, side, instance);
 }

@@ -148,6 +148,12 @@ bool MoveKeepsKingSafe(Move move, Position& pos) {
   return safe;
 }
 
+void FilterLegalMoves(MoveList& list, Position& pos) {
+  NodeLegality legality;
+  ResetNodeLegality(legality);
+  FilterMoves(list, pos, [&legality](Move move, const Position& at) { return IsLegalMove(move, at, legality); }, true);
+}
+
 namespace {
 
 // The legal moves; returns whether the side to move is in check.
@@ -159,7 +165,7 @@ bool FillLegalMoves(MoveList& list, Position& pos) {
     return true;
   }
   GenerateMoves(list, pos);
-  FilterMoves(list, pos, IsLegalMove, true);
+  FilterLegalMoves(list, pos);
   return false;
 }
 

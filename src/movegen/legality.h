@@ -3,11 +3,32 @@
 // Legality tests and the lists of legal moves.
 
 #include "board/position.h"
+#include "board/tables.h"
+#include "movegen/king_shield.h"
 #include "movegen/movelist.h"
 
 // Whether a pseudo-legal move of a side NOT in check leaves its King safe,
 // without making the move.
 bool IsLegalMove(Move move, const Position& pos);
+// The same test for one of the node's moves. Inline, as the search asks it of
+// every move it tries: a move far from the King's lines is legal at once, the
+// node's shield (found at the first move that comes near them) settles most
+// others, and King moves and the shield's squares take the full test.
+inline bool IsLegalMove(Move move, const Position& pos, NodeLegality& legality) {
+  const int from = FromSquare(move), to = ToSquare(move);
+  const int king = KingSquare(pos, static_cast<int>(pos.sideToMove));
+  if (SlotType(pos.board[from]) != King) {
+    if (!SharesLine(from, king) && !SharesLine(to, king) && StepKind(from - king) != 2) return true;
+    if (!legality.found) {
+      FindKingShield(legality.shield, pos);
+      legality.found = true;
+    }
+    if (!legality.shield.pinned.Has(from) && !legality.shield.blocked.Has(to)) return true;
+  }
+  return IsLegalMove(move, pos);
+}
+// Keeps the moves of a generated list (side not in check) that are legal.
+void FilterLegalMoves(MoveList& list, Position& pos);
 // Whether a move remembered from another node (killer, hash move) is a
 // possible move of its piece here.
 bool IsPseudoLegal(Move move, const Position& pos);

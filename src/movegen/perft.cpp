@@ -16,7 +16,7 @@ void PerftMoves(MoveList& list, Position& pos) {
     GenerateEvasions(list, pos, checks);
   } else {
     GenerateMoves(list, pos);
-    FilterMoves(list, pos, IsLegalMove, true);
+    FilterLegalMoves(list, pos);
   }
 }
 

@@ -208,6 +208,14 @@ bool SkipNullVerification(const Position& pos) {
   return pos.pieceCount[PieceCode(side, Pawn)] + pos.classCountBySide[side][1] > 2;
 }
 
+bool CaptureLeavesMaterial(const Position& pos, int capturedSlot) {
+  // The lone-Cannon rule needs a side of two pieces, the last rule no piece
+  // that can cross the river; the captured piece is one of those at most.
+  const int capturedSide = SlotSide(capturedSlot);
+  return pos.sideCount[capturedSide] > 3 && pos.sideCount[Opponent(capturedSide)] > 2 &&
+         pos.typeCount[Pawn] + pos.classCount[1] > 1;
+}
+
 bool IsDrawn(Position& pos) {
   // Too many plies without a capture, unless the last of them mated.
   if (pos.quietPlyCount > 100) return true;

@@ -33,6 +33,10 @@ struct NothingBeforeResearch {
 
 // Draw by the quiet-ply count or by material.
 bool IsDrawn(Position& pos);
+// Whether the position after taking the piece `capturedSlot` is surely no
+// draw by material: each side keeps three pieces or more, and a Rook, Cannon,
+// Knight or Pawn stays on the board. Kept beside IsDrawn, whose rules it follows.
+bool CaptureLeavesMaterial(const Position& pos, int capturedSlot);
 // Depth for the child of `move`, called with the move already made.
 int ChildDepth(int depth, const Position& pos, bool singleReply, bool mateThreat, Move move);
 bool HasNullMoveMaterial(const Position& pos);

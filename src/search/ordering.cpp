@@ -32,9 +32,9 @@ void CountAndHalveTogether(std::uint16_t& counted, std::uint16_t& partner) {
 
 // A killer comes from another node of the same ply: hand it out only when it
 // is a different move from the hash move and possible and legal here.
-bool IsPlayableKiller(const MovePicker& picker, Move killer) {
+bool IsPlayableKiller(MovePicker& picker, Move killer) {
   return killer != NoMove && killer != picker.hashMove && IsPseudoLegal(killer, *picker.position) &&
-         IsLegalMove(killer, *picker.position);
+         IsLegalMove(killer, *picker.position, picker.legality);
 }
 
 }  // namespace
@@ -74,6 +74,7 @@ void InitMovePicker(MovePicker& picker, Position& pos, const CheckInfo& checks, 
   picker.index = 0;
   picker.position = &pos;
   picker.checks = &checks;
+  ResetNodeLegality(picker.legality);
   picker.list.count = 0;
   picker.reducible = false;
 
@@ -90,10 +91,10 @@ void InitMovePicker(MovePicker& picker, Position& pos, const CheckInfo& checks, 
   }
 }
 
-Move NextGoodCapture(const MoveList& list, int& index, const Position& pos) {
+Move NextGoodCapture(const MoveList& list, int& index, const Position& pos, NodeLegality& legality) {
   while (index < list.count && list.scores[index] >= 0) {
     const Move move = list.moves[index++];
-    if (IsLegalMove(move, pos)) return move;
+    if (IsLegalMove(move, pos, legality)) return move;
   }
   return NoMove;
 }
@@ -119,7 +120,7 @@ Move NextMove(MovePicker& picker) {
       [[fallthrough]];
 
     case GoodCapturesStage:
-      if (const Move move = NextGoodCapture(list, picker.index, pos); move != NoMove) return move;
+      if (const Move move = NextGoodCapture(list, picker.index, pos, picker.legality); move != NoMove) return move;
       picker.stage = FirstKillerStage;
       [[fallthrough]];
 
@@ -147,7 +148,7 @@ Move NextMove(MovePicker& picker) {
     case QuietMovesStage:
       while (picker.index < list.count) {
         const Move move = list.moves[picker.index++];
-        if (IsLegalMove(move, pos)) {
+        if (IsLegalMove(move, pos, picker.legality)) {
           picker.reducible = CutoffCount[move] * 4 < TriedCount[move];
           return move;
         }

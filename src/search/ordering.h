@@ -8,6 +8,7 @@
 
 #include "board/attacks.h"
 #include "board/position.h"
+#include "movegen/king_shield.h"
 #include "movegen/movelist.h"
 
 struct KillerPair {
@@ -59,6 +60,7 @@ struct MovePicker {
   int index;
   Position* position;
   const CheckInfo* checks;
+  NodeLegality legality;
   MoveList list;
   bool reducible;  // the last quiet move handed out rarely caused a cut-off
 };
@@ -76,7 +78,7 @@ inline void AppendEndMarker(MoveList& list) {
 // Advances `index` over the sorted captures and returns the next legal one
 // that does not lose weight; NoMove at the first losing capture (left at
 // `index`) or at the end of the list.
-Move NextGoodCapture(const MoveList& list, int& index, const Position& pos);
+Move NextGoodCapture(const MoveList& list, int& index, const Position& pos, NodeLegality& legality);
 
 void RecordTried(Move move);
 void RecordCutoff(Move move);

@@ -10,10 +10,40 @@
 #include "search/driver.h"
 #include "search/ordering.h"
 
+namespace {
+
+// Most captures searched here lead to a position that stands pat at once,
+// where making the move and taking it back would be most of the work. This
+// finds what Quiesce's steps 1 to 6 return for the position after a capture
+// without making it, when that position returns before any move of its own:
+// it stands pat or is cut by the mate distance (after a capture nothing
+// repeats and the quiet-ply count starts again). False, with nothing counted,
+// when the reply must be searched: it may be drawn by material or in check,
+// it stands below `replyBeta`, or the evaluation is more than material.
+bool CaptureReplyAtOnce(Position& pos, Move move, int replyBeta, int replyPly, int& replyValue) {
+  const int from = FromSquare(move), to = ToSquare(move);
+  const int captured = pos.board[to];
+  if (captured == 0 || !EvaluationIsMaterial() || !CaptureLeavesMaterial(pos, captured)) return false;
+
+  int value = replyPly - MateValue;
+  if (value < replyBeta) {
+    const int side = static_cast<int>(pos.sideToMove), other = Opponent(side);
+    value = pos.materialSum[other] - CaptureLoss(captured, to) -
+            (pos.materialSum[side] + PlacementGain(SlotType(pos.board[from]), side, from, to));
+    if (replyPly < PlyLimit && (value < replyBeta || GivesCheckBeforeMaking(pos, move))) return false;
+  }
+  CountNode(replyPly);
+  replyValue = value;
+  return true;
+}
+
+}  // namespace
+
 void InitQuiescencePicker(QuiescencePicker& picker, Position& pos, const CheckInfo& checks) {
   picker.index = 0;
   picker.position = &pos;
   picker.checks = &checks;
+  ResetNodeLegality(picker.legality);
   picker.list.count = 0;
   if (checks.count == 0) {
     picker.stage = GenerateCapturesStage;
@@ -50,7 +80,7 @@ Move NextQuiescenceMove(QuiescencePicker& picker) {
 
     case GoodCapturesStage:
       // Losing captures are never searched here, and they sort last.
-      return NextGoodCapture(list, picker.index, *picker.position);
+      return NextGoodCapture(list, picker.index, *picker.position, picker.legality);
 
     default:
       return NoMove;
@@ -95,10 +125,15 @@ int Quiesce(Position& pos, int alpha, int beta, int ply) {
 
   // Step 8. Full-window search of each move; fail-soft.
   for (Move move = NextQuiescenceMove(picker); move != NoMove; move = NextQuiescenceMove(picker)) {
-    UndoRecord undo;
-    MakeMove(pos, move, undo);
-    const int value = -Quiesce(pos, -beta, -alpha, ply + 1);
-    UnmakeMove(pos, move, undo);
+    int value;
+    if (CaptureReplyAtOnce(pos, move, -alpha, ply + 1, value)) {
+      value = -value;
+    } else {
+      UndoRecord undo;
+      MakeMove(pos, move, undo);
+      value = -Quiesce(pos, -beta, -alpha, ply + 1);
+      UnmakeMove(pos, move, undo);
+    }
     if (value > best) {
       best = value;
       if (value > alpha) {

@@ -4,6 +4,7 @@
 
 #include "board/attacks.h"
 #include "board/position.h"
+#include "movegen/king_shield.h"
 #include "movegen/movelist.h"
 
 int Quiesce(Position& pos, int alpha, int beta, int ply);
@@ -16,6 +17,7 @@ struct QuiescencePicker {
   int index;
   Position* position;
   const CheckInfo* checks;
+  NodeLegality legality;
   MoveList list;
 };
 

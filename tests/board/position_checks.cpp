@@ -64,7 +64,6 @@ void CompareBoardFields(FieldComparison& fields, const Position& expected, const
   fields.Check("classCountBySide", expected.classCountBySide, actual.classCountBySide);
   fields.Check("sideCount", expected.sideCount, actual.sideCount);
   fields.Check("halfCount", expected.halfCount, actual.halfCount);
-  fields.Check("wingHalfCount", expected.wingHalfCount, actual.wingHalfCount);
   fields.Check("materialSum", expected.materialSum, actual.materialSum);
 }
 

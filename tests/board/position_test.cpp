@@ -28,28 +28,26 @@ TEST_F(PositionTest, AddPieceFilesTheKing) {
   EXPECT_EQ(pos.materialSum[Red], 15);          // the King's bonus on e0
 }
 
-TEST_F(PositionTest, HalfAndWingOfPawns) {
+TEST_F(PositionTest, HalfOfPawns) {
   ClearPosition(pos);
   AddPiece(pos, 0x77, SlotOf(Red, Pawn, 1));    // e5: across the river, centre file
-  AddPiece(pos, 0x78, SlotOf(Black, Pawn, 1));  // f5: on black's own half, right wing
+  AddPiece(pos, 0x78, SlotOf(Black, Pawn, 1));  // f5: on black's own half
   EXPECT_EQ(pos.halfCount[0][PieceCode(Red, Pawn)], 1u);
   EXPECT_EQ(pos.halfCount[1][PieceCode(Black, Pawn)], 1u);
-  EXPECT_EQ(pos.wingHalfCount[0][0][PieceCode(Red, Pawn)], 1u);
-  EXPECT_EQ(pos.wingHalfCount[1][1][PieceCode(Black, Pawn)], 1u);
 }
 
-// The corners and the squares either side of the river and of the e/f file
-// boundary, where an off-by-one in the square arithmetic would show.
+// The corners and the squares either side of the river, where an off-by-one
+// in the square arithmetic would show.
 TEST(SquareArithmetic, EdgesOfTheBoard) {
   const struct {
-    int square, mirror, redFront, blackFront, redHalf, wing;
+    int square, mirror, redFront, blackFront, redHalf;
   } cases[] = {
-      {0xC3, 0x3B, 0xB3, 0xD3, 1, 0},  // a0, red's corner
-      {0xCB, 0x33, 0xBB, 0xDB, 1, 1},  // i0
-      {0x33, 0xCB, 0x23, 0x43, 0, 0},  // a9, black's corner
-      {0x3B, 0xC3, 0x2B, 0x4B, 0, 1},  // i9
-      {0x87, 0x77, 0x77, 0x97, 1, 0},  // e4, red's side of the river
-      {0x78, 0x86, 0x68, 0x88, 0, 1},  // f5, black's side of the river
+      {0xC3, 0x3B, 0xB3, 0xD3, 1},  // a0, red's corner
+      {0xCB, 0x33, 0xBB, 0xDB, 1},  // i0
+      {0x33, 0xCB, 0x23, 0x43, 0},  // a9, black's corner
+      {0x3B, 0xC3, 0x2B, 0x4B, 0},  // i9
+      {0x87, 0x77, 0x77, 0x97, 1},  // e4, red's side of the river
+      {0x78, 0x86, 0x68, 0x88, 0},  // f5, black's side of the river
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MirrorSquare(c.square), c.mirror) << c.square;
@@ -59,7 +57,6 @@ TEST(SquareArithmetic, EdgesOfTheBoard) {
     EXPECT_EQ(BehindOf(c.blackFront, Black), c.square) << c.square;
     EXPECT_EQ(HalfOf(c.square, Red), c.redHalf) << c.square;
     EXPECT_EQ(HalfOf(c.square, Black), 1 - c.redHalf) << c.square;
-    EXPECT_EQ(WingOf(c.square), c.wing) << c.square;
   }
   EXPECT_EQ(SwapColour(SlotOf(Red, Knight, 2)), SlotOf(Black, Knight, 2));
   EXPECT_EQ(SwapColour(PieceCode(Black, Pawn)), PieceCode(Red, Pawn));

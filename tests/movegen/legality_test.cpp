@@ -47,6 +47,9 @@ TEST_P(IsLegalMoveTest, MakeFreeTestAgreesWithTheBoard) {
   const MoveCase& c = GetParam();
   auto pos = FromFen(c.fen);
   EXPECT_EQ(IsLegalMove(M(c.move), *pos), c.expected);
+  NodeLegality legality;
+  ResetNodeLegality(legality);
+  EXPECT_EQ(IsLegalMove(M(c.move), *pos, legality), c.expected);
   EXPECT_EQ(MoveKeepsKingSafe(M(c.move), *pos), c.expected);
   EXPECT_EQ(IsLegalInPosition(M(c.move), *pos), c.expected);
 }

@@ -1,0 +1,55 @@
+// What the search learns of a move before making it must agree with making
+// it: the node's legality test through the King's shield, and the check test.
+// Every move of every reference position is tried.
+
+#include <gtest/gtest.h>
+
+#include "board/attacks.h"
+#include "board/makemove.h"
+#include "movegen/generate.h"
+#include "movegen/legality.h"
+#include "movegen_test_util.h"
+
+namespace {
+
+TEST(BeforeMaking, ShieldedLegalityAgreesWithTheBoard) {
+  int tested = 0;
+  for (const std::string& fen : PerftPositions()) {
+    auto pos = FromFen(fen);
+    CheckInfo checks;
+    FindCheckers(checks, *pos);
+    if (checks.count > 0) continue;  // the test is for a side not in check
+    MoveList list;
+    GenerateMoves(list, *pos);
+    NodeLegality legality;
+    ResetNodeLegality(legality);
+    for (int i = 0; i < list.count; ++i, ++tested) {
+      const Move move = list.moves[i];
+      char text[5];
+      MoveToText(move, text);
+      EXPECT_EQ(IsLegalMove(move, *pos, legality), MoveKeepsKingSafe(move, *pos)) << fen << " " << text;
+    }
+  }
+  EXPECT_GT(tested, 1000);
+}
+
+TEST(BeforeMaking, CheckTestAgreesWithTheMadeMove) {
+  for (const std::string& fen : PerftPositions()) {
+    auto pos = FromFen(fen);
+    MoveList list;
+    GenerateLegalMoves(list, *pos);
+    for (int i = 0; i < list.count; ++i) {
+      const Move move = list.moves[i];
+      const bool predicted = GivesCheckBeforeMaking(*pos, move);
+      UndoRecord undo;
+      MakeMove(*pos, move, undo);
+      const bool made = pos->moveHistory[pos->historyCount - 1].givesCheck != 0;
+      UnmakeMove(*pos, move, undo);
+      char text[5];
+      MoveToText(move, text);
+      EXPECT_EQ(predicted, made) << fen << " " << text;
+    }
+  }
+}
+
+}  // namespace
