@@ -69,25 +69,9 @@ inline bool KnightLandsChecking(const Position& pos, int type, int to, int king)
   return type == Knight && leg != 0 && pos.board[to + leg] == 0;
 }
 
-}  // namespace
-
-bool GivesCheckBeforeMaking(Position& pos, Move move) {
-  const int from = FromSquare(move), to = ToSquare(move);
-  const int side = static_cast<int>(pos.sideToMove);
-  const int king = KingSquare(pos, Opponent(side));
-  if (StaysClearOfKing(from, to, king)) return KnightLandsChecking(pos, SlotType(pos.board[from]), to, king);
-  const int captured = MakeOnBoard(pos, move);
-  const bool check = MoveGivesCheck(pos, move, side);
-  UnmakeOnBoard(pos, move, captured);
-  return check;
-}
-
-bool MoveGivesCheck(const Position& pos, Move move, int side) {
-  const int from = FromSquare(move), to = ToSquare(move);
-  const int type = SlotType(pos.board[to]);
-  const int king = KingSquare(pos, Opponent(side));
-  if (StaysClearOfKing(from, to, king)) return KnightLandsChecking(pos, type, to, king);
-
+// The check of a move that touches a line of the King or a Knight's leg
+// beside it, with the piece of `type` already on `to`.
+bool CheckNearKing(const Position& pos, int to, int type, int side, int king) {
   const SlideMasks& rankMasks = RankMasksOf(pos, king);
   const SlideMasks& fileMasks = FileMasksOf(pos, king);
 
@@ -104,6 +88,26 @@ bool MoveGivesCheck(const Position& pos, Move move, int side) {
   }
   if (type != Pawn) return false;
   return to == king - 1 || to == king + 1 || to == BehindOf(king, side);
+}
+
+// Inline, as MakeMove asks it of every move: most are settled at once.
+inline bool GivesCheck(const Position& pos, int from, int to, int type, int side) {
+  const int king = KingSquare(pos, Opponent(side));
+  if (StaysClearOfKing(from, to, king)) return KnightLandsChecking(pos, type, to, king);
+  return CheckNearKing(pos, to, type, side, king);
+}
+
+}  // namespace
+
+bool GivesCheckBeforeMaking(Position& pos, Move move) {
+  const int from = FromSquare(move), to = ToSquare(move);
+  const int side = static_cast<int>(pos.sideToMove), type = SlotType(pos.board[from]);
+  const int king = KingSquare(pos, Opponent(side));
+  if (StaysClearOfKing(from, to, king)) return KnightLandsChecking(pos, type, to, king);
+  const int captured = MakeOnBoard(pos, move);
+  const bool check = CheckNearKing(pos, to, type, side, king);
+  UnmakeOnBoard(pos, move, captured);
+  return check;
 }
 
 void MakeMove(Position& pos, Move move, ZobristKey keyAfter, UndoRecord& undo) {
@@ -141,7 +145,7 @@ void MakeMove(Position& pos, Move move, ZobristKey keyAfter, UndoRecord& undo) {
   HistoryEntry& entry = pos.moveHistory[pos.historyCount++];
   entry.move = move;
   entry.captured = static_cast<std::uint8_t>(captured);
-  entry.givesCheck = MoveGivesCheck(pos, move, side) ? 1 : 0;
+  entry.givesCheck = GivesCheck(pos, from, to, movingType, side) ? 1 : 0;
 }
 
 void UnmakeMove(Position& pos, Move move, const UndoRecord& undo) {

@@ -49,13 +49,11 @@ inline void MakeMove(Position& pos, Move move, UndoRecord& undo) { MakeMove(pos,
 void MakeNullMove(Position& pos, UndoRecord& undo);
 void UnmakeNullMove(Position& pos, const UndoRecord& undo);
 
-// Whether `side`, which has just played `move` (its piece already stands on
-// the to-square), now attacks the opponent's King. As in any legal play, it
-// must not have attacked that King before the move.
-bool MoveGivesCheck(const Position& pos, Move move, int side);
-// The same question before the move is made. Most moves touch no line of the
-// King and no Knight leg beside it, and are settled on the board as it is;
-// the others are tried on the board and masks.
+// Whether `move` of the side to move will attack the opponent's King once it
+// is made (MakeMove records this in the history entry), found before making
+// it. As in any legal play, that King must not be attacked now. Most moves
+// touch no line of the King and no Knight leg beside it, and are settled on
+// the board as it is; the others are tried on the board and masks.
 bool GivesCheckBeforeMaking(Position& pos, Move move);
 
 // Moves the piece on the board and masks alone, for a legality probe.

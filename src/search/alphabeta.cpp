@@ -30,12 +30,22 @@ static_assert(std::is_trivially_destructible_v<MovePicker> && std::is_trivially_
 enum class NodeKind { Full, Light };
 
 template <NodeKind Kind>
-int AlphaBetaNode(Position& pos, int alpha, int beta, int depth, int ply, bool nullAllowed) {
-  constexpr bool Full = Kind == NodeKind::Full;
+int InteriorNode(Position& pos, int alpha, int beta, int depth, int ply, bool nullAllowed);
 
-  // Step 1. Quiescence search. At the horizon only captures and evasions are
-  // searched, so that the score stands on a quiet position.
+// Step 1. Quiescence search. At the horizon only captures and evasions are
+// searched, so that the score stands on a quiet position. Decided inline, so
+// that a horizon node goes straight to the quiescence search without setting
+// up an interior node's frame.
+template <NodeKind Kind>
+[[gnu::always_inline]] inline int AlphaBetaNode(Position& pos, int alpha, int beta, int depth, int ply,
+                                                bool nullAllowed) {
   if (depth <= 0) return Quiesce(pos, alpha, beta, ply);
+  return InteriorNode<Kind>(pos, alpha, beta, depth, ply, nullAllowed);
+}
+
+template <NodeKind Kind>
+[[gnu::noinline]] int InteriorNode(Position& pos, int alpha, int beta, int depth, int ply, bool nullAllowed) {
+  constexpr bool Full = Kind == NodeKind::Full;
 
   // Step 2. Count the node. The full node lets the driver look at the clock
   // and the input every so many nodes; the light one only counts.

@@ -87,6 +87,42 @@ Move NextQuiescenceMove(QuiescencePicker& picker) {
   }
 }
 
+namespace {
+
+// Steps 7 and 8, apart from the steps before them: most nodes return before
+// they have a move to search, and then they never set up this frame, the
+// picker's move list with it.
+[[gnu::noinline]] int SearchQuiescenceMoves(Position& pos, int alpha, int beta, int ply, int best,
+                                            const CheckInfo& checks) {
+  // Step 7. Moves: every evasion in check, else the captures that keep their
+  // weight. A side in check with no evasion keeps the mated score.
+  QuiescencePicker picker;
+  InitQuiescencePicker(picker, pos, checks);
+
+  // Step 8. Full-window search of each move; fail-soft.
+  for (Move move = NextQuiescenceMove(picker); move != NoMove; move = NextQuiescenceMove(picker)) {
+    int value;
+    if (CaptureReplyAtOnce(pos, move, -alpha, ply + 1, value)) {
+      value = -value;
+    } else {
+      UndoRecord undo;
+      MakeMove(pos, move, undo);
+      value = -Quiesce(pos, -beta, -alpha, ply + 1);
+      UnmakeMove(pos, move, undo);
+    }
+    if (value > best) {
+      best = value;
+      if (value > alpha) {
+        alpha = value;
+        if (value >= beta) return value;
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
 int Quiesce(Position& pos, int alpha, int beta, int ply) {
   // Step 1. Count the node, and let the driver look at the clock and the
   // input every so many nodes.
@@ -117,30 +153,5 @@ int Quiesce(Position& pos, int alpha, int beta, int ply) {
       alpha = best;
     }
   }
-
-  // Step 7. Moves: every evasion in check, else the captures that keep their
-  // weight. A side in check with no evasion keeps the mated score.
-  QuiescencePicker picker;
-  InitQuiescencePicker(picker, pos, checks);
-
-  // Step 8. Full-window search of each move; fail-soft.
-  for (Move move = NextQuiescenceMove(picker); move != NoMove; move = NextQuiescenceMove(picker)) {
-    int value;
-    if (CaptureReplyAtOnce(pos, move, -alpha, ply + 1, value)) {
-      value = -value;
-    } else {
-      UndoRecord undo;
-      MakeMove(pos, move, undo);
-      value = -Quiesce(pos, -beta, -alpha, ply + 1);
-      UnmakeMove(pos, move, undo);
-    }
-    if (value > best) {
-      best = value;
-      if (value > alpha) {
-        alpha = value;
-        if (value >= beta) return value;
-      }
-    }
-  }
-  return best;
+  return SearchQuiescenceMoves(pos, alpha, beta, ply, best, checks);
 }

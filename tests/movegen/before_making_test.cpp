@@ -1,6 +1,7 @@
 // What the search learns of a move before making it must agree with making
-// it: the node's legality test through the King's shield, and the check test.
-// Every move of every reference position is tried.
+// it: the node's legality test through the King's shield, and the check test
+// (before the move, and as MakeMove records it) with the plain attack test of
+// the position after it. Every move of every reference position is tried.
 
 #include <gtest/gtest.h>
 
@@ -41,13 +42,16 @@ TEST(BeforeMaking, CheckTestAgreesWithTheMadeMove) {
     for (int i = 0; i < list.count; ++i) {
       const Move move = list.moves[i];
       const bool predicted = GivesCheckBeforeMaking(*pos, move);
+      const int mover = static_cast<int>(pos->sideToMove);
       UndoRecord undo;
       MakeMove(*pos, move, undo);
-      const bool made = pos->moveHistory[pos->historyCount - 1].givesCheck != 0;
+      const bool recorded = pos->moveHistory[pos->historyCount - 1].givesCheck != 0;
+      const bool attacked = IsAttacked(*pos, mover);
       UnmakeMove(*pos, move, undo);
       char text[5];
       MoveToText(move, text);
-      EXPECT_EQ(predicted, made) << fen << " " << text;
+      EXPECT_EQ(predicted, attacked) << fen << " " << text;
+      EXPECT_EQ(recorded, attacked) << fen << " " << text;
     }
   }
 }
