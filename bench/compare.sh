@@ -117,9 +117,12 @@ set_base=$(median "${set_rates[base]}")
 set_current=$(median "${set_rates[current]}")
 bench_ratio=$(ratio "$bench_current" "$bench_base")
 set_ratio=$(ratio "$set_current" "$set_base")
-perft_ratio=skipped
+perft_ratio=skipped fairy_median=skipped
 if $have_fairy; then
-  perft_ratio=$(ratio "$(median "$zelka_ms")" "$(median "$fairy_ms")")
+  fairy_median=$(median "$fairy_ms")
+  perft_ratio=$(ratio "$(median "$zelka_ms")" "$fairy_median")
+else
+  fairy_leaves=skipped
 fi
 
 echo
@@ -131,13 +134,8 @@ printf '%-36s %14s %14s\n' "positions.txt depth $set_depth node total" "$(median
   "$(median "${set_nodes[current]}")"
 printf '%-36s %14s %14s\n' "positions.txt nodes per second" "$set_base" "$set_current"
 printf '%-36s %14s %14s\n' "" "zelka" "Fairy-Stockfish"
-if $have_fairy; then
-  printf '%-36s %14s %14s\n' "perft 5 leaves" "$zelka_leaves" "$fairy_leaves"
-  printf '%-36s %14s %14s\n' "perft 5 wall ms" "$(median "$zelka_ms")" "$(median "$fairy_ms")"
-else
-  printf '%-36s %14s %14s\n' "perft 5 leaves" "$zelka_leaves" "skipped"
-  printf '%-36s %14s %14s\n' "perft 5 wall ms" "$(median "$zelka_ms")" "skipped"
-fi
+printf '%-36s %14s %14s\n' "perft 5 leaves" "$zelka_leaves" "$fairy_leaves"
+printf '%-36s %14s %14s\n' "perft 5 wall ms" "$(median "$zelka_ms")" "$fairy_median"
 echo
 if [[ ${bench_nodes[base]} == "${bench_nodes[current]}" ]]; then
   echo "bench node totals: identical"

@@ -152,7 +152,7 @@ int RunPerftTool(int argc, char** argv) {
 
   const std::int32_t start = ProcessClockMilliseconds();
   MoveList root;
-  PerftMoves(root, pos);
+  GenerateLegalMoves(root, pos);
   const std::uint64_t nodes = Divide(pos, root, static_cast<int>(depth));
   const std::int32_t elapsed = ProcessClockMilliseconds() - start;
   const std::uint64_t rate = nodes * 1000 / static_cast<std::uint64_t>(elapsed > 0 ? elapsed : 1);

@@ -57,13 +57,9 @@ inline bool SliderChecks(const Position& pos, int side, int type, int king, cons
 // The mover gave no check before the move, so a check after it comes from the
 // moved piece or runs through a square the move changed: a line of the King
 // (Rooks, Cannons, Pawns) or, vacated, a Knight's leg diagonally next to the
-// King. Most moves touch neither.
-inline bool StaysClearOfKing(int from, int to, int king) {
-  return !SharesLine(from, king) && !SharesLine(to, king) && StepKind(from - king) != 2;
-}
-
-// Then only a Knight landing on `to` can check, and its leg (never the
-// from-square of a Knight move) reads the same before and after the move.
+// King. For a move that stays clear of the King (StaysClearOfKing) only a
+// Knight landing on `to` can check, and its leg (never the from-square of a
+// Knight move) reads the same before and after the move.
 inline bool KnightLandsChecking(const Position& pos, int type, int to, int king) {
   const int leg = KnightLegOffset(king - to);
   return type == Knight && leg != 0 && pos.board[to + leg] == 0;

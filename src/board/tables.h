@@ -18,6 +18,14 @@ inline int StepKind(int difference) { return StepKindTable[difference + 256]; }
 // For d = target - knight: the offset from the Knight to its leg square, or 0.
 inline int KnightLegOffset(int difference) { return KnightLegOffsetTable[difference + 256]; }
 
+// A move from `from` to `to` touches no line (rank or file) of the King on
+// `king` and leaves no square diagonally next to it, where a Knight's leg
+// aimed at it lies. Such a move can neither expose that King nor, except by a
+// Knight landing, attack it: most moves are settled by this test alone.
+inline bool StaysClearOfKing(int from, int to, int king) {
+  return !SharesLine(from, king) && !SharesLine(to, king) && StepKind(from - king) != 2;
+}
+
 // Sliding tables. An entry describes one square of a line (rank or file)
 // under one occupancy of that line. The square bytes are coordinates: a file
 // number (3..11) in the rank tables, a rank times 16 (0x30..0xC0) in the file

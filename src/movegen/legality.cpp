@@ -55,7 +55,7 @@ bool IsLegalMove(Move move, const Position& pos) {
 
   // Only a mover that leaves a line of its King or a Knight's leg beside it,
   // or lands between the King and a Cannon, can expose the King; most do not.
-  if (!SharesLine(from, king) && !SharesLine(to, king) && StepKind(from - king) != 2) return true;
+  if (StaysClearOfKing(from, to, king)) return true;
 
   const MoverLines lines(pos, from, to, king);
 

@@ -18,7 +18,7 @@ inline bool IsLegalMove(Move move, const Position& pos, NodeLegality& legality) 
   const int from = FromSquare(move), to = ToSquare(move);
   const int king = KingSquare(pos, static_cast<int>(pos.sideToMove));
   if (SlotType(pos.board[from]) != King) {
-    if (!SharesLine(from, king) && !SharesLine(to, king) && StepKind(from - king) != 2) return true;
+    if (StaysClearOfKing(from, to, king)) return true;
     if (!legality.found) {
       FindKingShield(legality.shield, pos);
       legality.found = true;

@@ -3,27 +3,13 @@
 
 #include "movegen/perft.h"
 
-#include "board/attacks.h"
 #include "board/makemove.h"
-#include "movegen/evasions.h"
-#include "movegen/generate.h"
 #include "movegen/legality.h"
-
-void PerftMoves(MoveList& list, Position& pos) {
-  CheckInfo checks;
-  FindCheckersAfterMove(checks, pos);
-  if (checks.count > 0) {
-    GenerateEvasions(list, pos, checks);
-  } else {
-    GenerateMoves(list, pos);
-    FilterLegalMoves(list, pos);
-  }
-}
 
 std::uint64_t Perft(Position& pos, int depth) {
   if (depth <= 0) return 1;
   MoveList list;
-  PerftMoves(list, pos);
+  GenerateLegalMoves(list, pos);
   if (depth == 1) return static_cast<std::uint64_t>(list.count);
   std::uint64_t nodes = 0;
   for (int i = 0; i < list.count; ++i) {

@@ -7,7 +7,7 @@
 #include "board/position.h"
 #include "movegen/movelist.h"
 
-// The legal moves as the search finds them: the evasions in check, else the
-// generated moves that pass the make-free legality test.
-void PerftMoves(MoveList& list, Position& pos);
+// Counted over the legal moves of GenerateLegalMoves, the lists the search
+// and the root use: the evasions in check, else the generated moves that pass
+// the make-free legality test.
 std::uint64_t Perft(Position& pos, int depth);

@@ -37,6 +37,38 @@ bool CaptureReplyAtOnce(Position& pos, Move move, int replyBeta, int replyPly, i
   return true;
 }
 
+// Steps 7 and 8, apart from the steps before them: most nodes return before
+// they have a move to search, and then they never set up this frame, the
+// picker's move list with it.
+[[gnu::noinline]] int SearchQuiescenceMoves(Position& pos, int alpha, int beta, int ply, int best,
+                                            const CheckInfo& checks) {
+  // Step 7. Moves: every evasion in check, else the captures that keep their
+  // weight. A side in check with no evasion keeps the mated score.
+  QuiescencePicker picker;
+  InitQuiescencePicker(picker, pos, checks);
+
+  // Step 8. Full-window search of each move; fail-soft.
+  for (Move move = NextQuiescenceMove(picker); move != NoMove; move = NextQuiescenceMove(picker)) {
+    int value;
+    if (CaptureReplyAtOnce(pos, move, -alpha, ply + 1, value)) {
+      value = -value;
+    } else {
+      UndoRecord undo;
+      MakeMove(pos, move, undo);
+      value = -Quiesce(pos, -beta, -alpha, ply + 1);
+      UnmakeMove(pos, move, undo);
+    }
+    if (value > best) {
+      best = value;
+      if (value > alpha) {
+        alpha = value;
+        if (value >= beta) return value;
+      }
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 void InitQuiescencePicker(QuiescencePicker& picker, Position& pos, const CheckInfo& checks) {
@@ -86,42 +118,6 @@ Move NextQuiescenceMove(QuiescencePicker& picker) {
       return NoMove;
   }
 }
-
-namespace {
-
-// Steps 7 and 8, apart from the steps before them: most nodes return before
-// they have a move to search, and then they never set up this frame, the
-// picker's move list with it.
-[[gnu::noinline]] int SearchQuiescenceMoves(Position& pos, int alpha, int beta, int ply, int best,
-                                            const CheckInfo& checks) {
-  // Step 7. Moves: every evasion in check, else the captures that keep their
-  // weight. A side in check with no evasion keeps the mated score.
-  QuiescencePicker picker;
-  InitQuiescencePicker(picker, pos, checks);
-
-  // Step 8. Full-window search of each move; fail-soft.
-  for (Move move = NextQuiescenceMove(picker); move != NoMove; move = NextQuiescenceMove(picker)) {
-    int value;
-    if (CaptureReplyAtOnce(pos, move, -alpha, ply + 1, value)) {
-      value = -value;
-    } else {
-      UndoRecord undo;
-      MakeMove(pos, move, undo);
-      value = -Quiesce(pos, -beta, -alpha, ply + 1);
-      UnmakeMove(pos, move, undo);
-    }
-    if (value > best) {
-      best = value;
-      if (value > alpha) {
-        alpha = value;
-        if (value >= beta) return value;
-      }
-    }
-  }
-  return best;
-}
-
-}  // namespace
 
 int Quiesce(Position& pos, int alpha, int beta, int ply) {
   // Step 1. Count the node, and let the driver look at the clock and the
