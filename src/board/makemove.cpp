@@ -19,27 +19,15 @@ inline void SetEmpty(Position& pos, int square) {
   pos.fileMask[FileOf(square)] &= static_cast<std::uint16_t>(~(1u << RankOf(square)));
 }
 
-// Adds `delta` (+1 or -1) to every counter of the captured piece on `square`.
-inline void CountCaptured(Position& pos, int slot, int square, int delta) {
+// Adds `delta` (+1 or -1) to every counter of the captured piece.
+inline void CountCaptured(Position& pos, int slot, int delta) {
   const int code = SlotCode(slot), type = SlotType(slot), side = SlotSide(slot);
-  const int pieceClass = PieceClassOf(type), half = HalfOf(square, side);
+  const int pieceClass = PieceClassOf(type);
   pos.typeCount[type] = static_cast<std::uint8_t>(pos.typeCount[type] + delta);
   pos.pieceCount[code] = static_cast<std::uint8_t>(pos.pieceCount[code] + delta);
   pos.sideCount[side] += delta;
   pos.classCount[pieceClass] += delta;
   pos.classCountBySide[side][pieceClass] += delta;
-  pos.halfCount[half][code] += delta;
-}
-
-// Moves the half count of the piece with `code` from `from` to `to`. Most
-// moves stay on one half, and then nothing changes: square bit 7 tells the
-// halves apart (see HalfOf).
-inline void CountMoved(Position& pos, int code, int from, int to) {
-  if (((from ^ to) & 0x80) == 0) return;
-  const int side = SlotSide(code);  // a piece code reads as a slot without instance bits
-  const int fromHalf = HalfOf(from, side), toHalf = HalfOf(to, side);
-  pos.halfCount[fromHalf][code] -= 1;
-  pos.halfCount[toHalf][code] += 1;
 }
 
 // A Rook (Cannon) of `side` stands on a line of `king` with nothing
@@ -110,17 +98,16 @@ void MakeMove(Position& pos, Move move, ZobristKey keyAfter, UndoRecord& undo) {
   const int from = FromSquare(move), to = ToSquare(move);
   const int side = static_cast<int>(pos.sideToMove);
   const int moving = pos.board[from], captured = pos.board[to];
-  const int movingCode = SlotCode(moving), movingType = SlotType(moving);
+  const int movingType = SlotType(moving);
 
   undo.zobristKey = pos.zobristKey;
   undo.quietPlyCount = pos.quietPlyCount;
   undo.materialSum[0] = pos.materialSum[Red];
   undo.materialSum[1] = pos.materialSum[Black];
 
-  CountMoved(pos, movingCode, from, to);
   pos.materialSum[side] += PlacementGain(movingType, side, from, to);
   if (captured) {
-    CountCaptured(pos, captured, to, -1);
+    CountCaptured(pos, captured, -1);
     pos.materialSum[SlotSide(captured)] -= CaptureLoss(captured, to);
   }
 
@@ -155,10 +142,9 @@ void UnmakeMove(Position& pos, Move move, const UndoRecord& undo) {
   pos.board[from] = static_cast<std::uint8_t>(moving);
   pos.board[to] = static_cast<std::uint8_t>(captured);
   SetOccupied(pos, from);
-  CountMoved(pos, SlotCode(moving), to, from);
   if (captured) {
     pos.slotSquare[captured] = static_cast<std::uint8_t>(to);
-    CountCaptured(pos, captured, to, +1);
+    CountCaptured(pos, captured, +1);
   } else {
     SetEmpty(pos, to);
   }

@@ -22,7 +22,6 @@ void ClearPosition(Position& pos) {
   std::memset(pos.classCount, 0, sizeof pos.classCount);
   std::memset(pos.classCountBySide, 0, sizeof pos.classCountBySide);
   std::memset(pos.sideCount, 0, sizeof pos.sideCount);
-  std::memset(pos.halfCount, 0, sizeof pos.halfCount);
   std::memset(pos.materialSum, 0, sizeof pos.materialSum);
   pos.zobristKey = ZobristKey{};
   for (int sq = 0; sq < 256; ++sq)
@@ -48,8 +47,6 @@ void AddPiece(Position& pos, int square, int slot) {
   const int pieceClass = PieceClassOf(type);
   pos.classCount[pieceClass] += 1;
   pos.classCountBySide[side][pieceClass] += 1;
-  const int half = HalfOf(square, side);
-  pos.halfCount[half][code] += 1;
 }
 
 void CountKingsInClassTwo(Position& pos) {

@@ -24,9 +24,6 @@ constexpr int Opponent(int side) { return side ^ 3; }
 constexpr bool OnRedHalf(int square) { return square >= 0x80; }
 constexpr bool AcrossRiver(int side, int square) { return side == Red ? square < 0x80 : square >= 0x80; }
 
-// The half by which the position counts its pieces: 1 on side's own half and
-// 0 across the river (square bit 7 against the side).
-constexpr int HalfOf(int square, int side) { return (((square >> 6) & 2) ^ side) >> 1; }
 
 // The square a Pawn of side on `square` steps forward onto: red advances
 // towards rank 3, black towards rank 12. BehindOf is the other way round, the

@@ -89,13 +89,6 @@ void PawnCaptures(MoveList& list, const Position& pos, int side, int instance) {
   if (IsEnemy(pos, from + 1, enemy)) AppendCapture(list, pos, from, from + 1);
 }
 
-// Whether a piece of `enemy` stands on the other side's half, where alone the
-// King, Advisors and Bishops of that side can take it.
-inline bool EnemyOnOwnHalf(const Position& pos, int enemy) {
-  const auto across = [&](int type) { return pos.halfCount[0][PieceCode(enemy, type)]; };
-  return (across(Rook) | across(Cannon) | across(Knight) | across(Pawn)) != 0;
-}
-
 // The squares of a side's half where its guards can take: PalaceReach for
 // the King and Advisors, BishopReach for the Bishops (the seven points).
 constexpr unsigned PalaceReach = 1, BishopReach = 2;
@@ -138,16 +131,14 @@ void GenerateCaptures(MoveList& list, const Position& pos) {
     if (from != 0) SliderCaptures(list, pos, from, slider.type == Cannon, enemy);
   }
   for (int instance = 1; instance <= 2; ++instance) KnightCaptures(list, pos, side, instance);
-  if (EnemyOnOwnHalf(pos, enemy)) {
-    const unsigned targets = GuardTargets(pos, side, enemy);
-    if (targets & PalaceReach) {
-      StepMoves<King, true>(list, pos, side, 1);
-      StepMoves<Advisor, true>(list, pos, side, 1);
-    }
-    if (targets & BishopReach) StepMoves<Bishop, true>(list, pos, side, 1);
-    if (targets & PalaceReach) StepMoves<Advisor, true>(list, pos, side, 2);
-    if (targets & BishopReach) StepMoves<Bishop, true>(list, pos, side, 2);
+  const unsigned targets = GuardTargets(pos, side, enemy);
+  if (targets & PalaceReach) {
+    StepMoves<King, true>(list, pos, side, 1);
+    StepMoves<Advisor, true>(list, pos, side, 1);
   }
+  if (targets & BishopReach) StepMoves<Bishop, true>(list, pos, side, 1);
+  if (targets & PalaceReach) StepMoves<Advisor, true>(list, pos, side, 2);
+  if (targets & BishopReach) StepMoves<Bishop, true>(list, pos, side, 2);
   for (int instance = 1; instance <= 5; ++instance) PawnCaptures(list, pos, side, instance);
 }
 

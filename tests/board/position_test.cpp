@@ -28,26 +28,18 @@ TEST_F(PositionTest, AddPieceFilesTheKing) {
   EXPECT_EQ(pos.materialSum[Red], 15);          // the King's bonus on e0
 }
 
-TEST_F(PositionTest, HalfOfPawns) {
-  ClearPosition(pos);
-  AddPiece(pos, 0x77, SlotOf(Red, Pawn, 1));    // e5: across the river, centre file
-  AddPiece(pos, 0x78, SlotOf(Black, Pawn, 1));  // f5: on black's own half
-  EXPECT_EQ(pos.halfCount[0][PieceCode(Red, Pawn)], 1u);
-  EXPECT_EQ(pos.halfCount[1][PieceCode(Black, Pawn)], 1u);
-}
-
 // The corners and the squares either side of the river, where an off-by-one
 // in the square arithmetic would show.
 TEST(SquareArithmetic, EdgesOfTheBoard) {
   const struct {
-    int square, mirror, redFront, blackFront, redHalf;
+    int square, mirror, redFront, blackFront;
   } cases[] = {
-      {0xC3, 0x3B, 0xB3, 0xD3, 1},  // a0, red's corner
-      {0xCB, 0x33, 0xBB, 0xDB, 1},  // i0
-      {0x33, 0xCB, 0x23, 0x43, 0},  // a9, black's corner
-      {0x3B, 0xC3, 0x2B, 0x4B, 0},  // i9
-      {0x87, 0x77, 0x77, 0x97, 1},  // e4, red's side of the river
-      {0x78, 0x86, 0x68, 0x88, 0},  // f5, black's side of the river
+      {0xC3, 0x3B, 0xB3, 0xD3},  // a0, red's corner
+      {0xCB, 0x33, 0xBB, 0xDB},  // i0
+      {0x33, 0xCB, 0x23, 0x43},  // a9, black's corner
+      {0x3B, 0xC3, 0x2B, 0x4B},  // i9
+      {0x87, 0x77, 0x77, 0x97},  // e4, red's side of the river
+      {0x78, 0x86, 0x68, 0x88},  // f5, black's side of the river
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MirrorSquare(c.square), c.mirror) << c.square;
@@ -55,8 +47,6 @@ TEST(SquareArithmetic, EdgesOfTheBoard) {
     EXPECT_EQ(FrontOf(c.square, Black), c.blackFront) << c.square;
     EXPECT_EQ(BehindOf(c.redFront, Red), c.square) << c.square;
     EXPECT_EQ(BehindOf(c.blackFront, Black), c.square) << c.square;
-    EXPECT_EQ(HalfOf(c.square, Red), c.redHalf) << c.square;
-    EXPECT_EQ(HalfOf(c.square, Black), 1 - c.redHalf) << c.square;
   }
   EXPECT_EQ(SwapColour(SlotOf(Red, Knight, 2)), SlotOf(Black, Knight, 2));
   EXPECT_EQ(SwapColour(PieceCode(Black, Pawn)), PieceCode(Red, Pawn));
