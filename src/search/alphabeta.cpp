@@ -119,33 +119,43 @@ template <NodeKind Kind>
   // Step 12. The move loop.
   for (Move move = NextMove(picker); move != NoMove; move = NextMove(picker)) {
     const ZobristKey childKey = KeyAfterMove(pos, move);
-    PrefetchHash(hashTable, childKey);
-    UndoRecord undo;
-    MakeMove(pos, move, childKey, undo);
     if constexpr (Full) RecordTried(move);
-    int childDepth = ChildDepth(depth, pos, singleReply, mateThreat, move);
 
-    // History reduction. At a null-window node, once some move has scored,
-    // a quiet move that seldom causes a cut-off is searched one ply less.
-    bool reduced = false;
-    if constexpr (Full) {
-      if (switches.history && childDepth < depth && best > ply - MateValue && picker.reducible && beta == alpha + 1) {
-        --childDepth;
-        reduced = true;
+    // At the horizon most quiet moves lead to a reply that stands pat at
+    // once. Every search of the child would have beta -alpha, so the move
+    // scores at most alpha, and the reply is searched once and not made.
+    int value;
+    if (depth == 1 && !singleReply && !mateThreat && QuietReplyAtOnce(pos, move, childKey, -alpha, ply + 1, value)) {
+      value = -value;
+    } else {
+      PrefetchHash(hashTable, childKey);
+      UndoRecord undo;
+      MakeMove(pos, move, childKey, undo);
+      int childDepth = ChildDepth(depth, pos, singleReply, mateThreat, move);
+
+      // History reduction. At a null-window node, once some move has scored,
+      // a quiet move that seldom causes a cut-off is searched one ply less.
+      bool reduced = false;
+      if constexpr (Full) {
+        if (switches.history && childDepth < depth && best > ply - MateValue && picker.reducible &&
+            beta == alpha + 1) {
+          --childDepth;
+          reduced = true;
+        }
       }
+
+      // Principal-variation search of the child.
+      value = SearchChild(
+          best == ply - MateValue, alpha, beta,
+          [&](int childAlpha, int childBeta) {
+            return AlphaBetaNode<Kind>(pos, childAlpha, childBeta, childDepth, ply + 1, true);
+          },
+          NothingBeforeResearch{});
+
+      // A reduced move that cuts off must prove it at the full depth.
+      if (reduced && value >= beta) value = -AlphaBetaNode<Kind>(pos, -beta, -alpha, childDepth + 1, ply + 1, true);
+      UnmakeMove(pos, move, undo);
     }
-
-    // Principal-variation search of the child.
-    int value = SearchChild(
-        best == ply - MateValue, alpha, beta,
-        [&](int childAlpha, int childBeta) {
-          return AlphaBetaNode<Kind>(pos, childAlpha, childBeta, childDepth, ply + 1, true);
-        },
-        NothingBeforeResearch{});
-
-    // A reduced move that cuts off must prove it at the full depth.
-    if (reduced && value >= beta) value = -AlphaBetaNode<Kind>(pos, -beta, -alpha, childDepth + 1, ply + 1, true);
-    UnmakeMove(pos, move, undo);
 
     if (value <= best) continue;
     best = value;

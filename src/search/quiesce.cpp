@@ -71,6 +71,29 @@ bool CaptureReplyAtOnce(Position& pos, Move move, int replyBeta, int replyPly, i
 
 }  // namespace
 
+bool QuietReplyAtOnce(Position& pos, Move move, ZobristKey keyAfter, int replyBeta, int replyPly, int& replyValue) {
+  const int from = FromSquare(move), to = ToSquare(move);
+  // The quiet-ply rules of IsDrawn (the material ones are the present
+  // position's, which a quiet move keeps), and the ply limit, which would
+  // evaluate even a reply in check.
+  if (pos.board[to] != 0 || !EvaluationIsMaterial() || replyPly >= PlyLimit || pos.quietPlyCount + 1 >= 100)
+    return false;
+  // A position of the line that the reply repeats has marked its bucket.
+  if (pos.firstSeen[RepetitionBucket(keyAfter)] != NotSeen) return false;
+
+  int value = replyPly - MateValue;
+  if (value < replyBeta) {
+    const int side = static_cast<int>(pos.sideToMove), other = Opponent(side);
+    value = pos.materialSum[other] - (pos.materialSum[side] + PlacementGain(SlotType(pos.board[from]), side, from, to));
+    if (value < replyBeta) return false;
+  }
+  // Last, as the dearest test: a move that checks is extended.
+  if (GivesCheckBeforeMaking(pos, move)) return false;
+  CountNode(replyPly);
+  replyValue = value;
+  return true;
+}
+
 void InitQuiescencePicker(QuiescencePicker& picker, Position& pos, const CheckInfo& checks) {
   picker.index = 0;
   picker.position = &pos;

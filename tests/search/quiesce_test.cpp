@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "board/makemove.h"
+#include "board/repetition.h"
 #include "board/score.h"
 #include "eval/evaluate.h"
+#include "movegen/legality.h"
 #include "search/driver.h"
 #include "search/quiesce.h"
 #include "search_fixture.h"
@@ -72,6 +77,74 @@ TEST_F(QuiesceTest, RepetitionAndDrawAreScoredFirst) {
   Load("5k3/9/9/9/9/R8/2n6/9/9/3K5 w");
   Play({"a4a5", "f9f8", "a5a4", "f8f9"});
   EXPECT_EQ(Quiesce(pos, -MateValue, MateValue, 4), DrawScore);
+}
+
+// A quiet move's reply answered before the move is made must be what the
+// quiescence search of the made move returns, with the same single node, and
+// a reply that a check, a repetition or the quiet-ply count would change is
+// never answered. Every legal quiet move of each position is tried under
+// betas around its stand pat and one that the mate distance cuts.
+TEST_F(QuiesceTest, QuietReplyAtOnceIsWhatTheSearchOfTheMadeMoveReturns) {
+  struct Case {
+    const char* what;
+    const char* fen;
+    std::initializer_list<const char*> line;  // played first
+    int quietPlies;                           // then set, or -1
+    const char* refused;                      // a quiet move whose reply is never answered, or ""
+    bool anyAnswered;                         // some reply is answered under some beta
+  } const cases[] = {
+      {"a middle game", "1rbak1bnr/4a4/n8/p1p1p1p1p/3R4c/P7P/2P1c1P2/NC2B2CN/9/2BAKA2R w", {}, -1, "", true},
+      {"a Rook move that checks", "5k3/9/9/9/9/R8/2n6/9/9/3K5 w", {}, -1, "a4f4", true},
+      {"a move back into a position of the line", "5k3/9/9/9/9/R8/2n6/9/9/3K5 w", {"a4a5", "f9f8", "a5a4"}, -1,
+       "f8f9", true},
+      {"the quiet-ply count at its last ply", "5k3/9/9/9/9/R8/2n6/9/9/3K5 w", {}, 99, "", false},
+  };
+  for (const Case& c : cases) {
+    Load(c.fen);
+    Play(c.line);
+    if (c.quietPlies >= 0) pos.quietPlyCount = static_cast<std::uint32_t>(c.quietPlies);
+    const int replyPly = static_cast<int>(pos.historyCount) + 1;
+    MoveList moves;
+    GenerateLegalMoves(moves, pos);
+    bool anyAnswered = false, sawRefused = false;
+    for (int i = 0; i < moves.count; ++i) {
+      const Move move = moves.moves[i];
+      if (pos.board[ToSquare(move)] != 0) continue;
+      char text[5];
+      MoveToText(move, text);
+      const bool refused = std::string(text) == c.refused;
+      sawRefused = sawRefused || refused;
+      const ZobristKey keyAfter = KeyAfterMove(pos, move);
+
+      UndoRecord undo;
+      MakeMove(pos, move, undo);
+      const int eval = StaticEval();
+      UnmakeMove(pos, move, undo);
+      for (const int replyBeta : {eval - 1, eval, eval + 1, replyPly - MateValue}) {
+        searchState.nodes = 0;
+        int answer = 0;
+        const bool answered = QuietReplyAtOnce(pos, move, keyAfter, replyBeta, replyPly, answer);
+        const std::uint64_t answerNodes = searchState.nodes;
+        EXPECT_FALSE(answered && refused) << c.what << ": " << text << " under " << replyBeta;
+        if (!answered) {
+          EXPECT_EQ(answerNodes, 0u);
+          continue;
+        }
+        anyAnswered = true;
+        EXPECT_EQ(answerNodes, 1u);
+        MakeMove(pos, move, undo);
+        EXPECT_FALSE(pos.moveHistory[pos.historyCount - 1].givesCheck) << c.what << ": " << text;
+        EXPECT_EQ(RepetitionFlags(pos, 1), 0u) << c.what << ": " << text;
+        searchState.nodes = 0;
+        EXPECT_EQ(Quiesce(pos, replyBeta - 1, replyBeta, replyPly), answer)
+            << c.what << ": " << text << " under " << replyBeta;
+        EXPECT_EQ(searchState.nodes, 1u) << c.what << ": " << text << " searched moves under " << replyBeta;
+        UnmakeMove(pos, move, undo);
+      }
+    }
+    EXPECT_EQ(anyAnswered, c.anyAnswered) << c.what;
+    EXPECT_EQ(sawRefused, *c.refused != '\0') << c.what << ": " << c.refused << " is no legal quiet move";
+  }
 }
 
 }  // namespace
