@@ -12,26 +12,37 @@
 
 namespace {
 
+// Quiesce's steps 4 and 6 for a reply that no repetition, draw rule or ply
+// limit ends first and that is not in check, with the static evaluation
+// `standPat`: the mate-distance cut, else the stand pat when it reaches
+// `replyBeta`. False when the reply would search its moves.
+bool ReplyStandsPat(int standPat, int replyBeta, int replyPly, int& value) {
+  value = replyPly - MateValue;
+  if (value >= replyBeta) return true;
+  value = standPat;
+  return value >= replyBeta;
+}
+
 // Most captures searched here lead to a position that stands pat at once,
 // where making the move and taking it back would be most of the work. This
 // finds what Quiesce's steps 1 to 6 return for the position after a capture
-// without making it, when that position returns before any move of its own:
-// it stands pat or is cut by the mate distance (after a capture nothing
-// repeats and the quiet-ply count starts again). False, with nothing counted,
-// when the reply must be searched: it may be drawn by material or in check,
-// it stands below `replyBeta`, or the evaluation is more than material.
+// without making it, when that position returns before any move of its own
+// (after a capture nothing repeats and the quiet-ply count starts again).
+// False, with nothing counted, when the reply must be searched: it may be
+// drawn by material or in check, it stands below `replyBeta`, or the
+// evaluation is more than material.
 bool CaptureReplyAtOnce(Position& pos, Move move, int replyBeta, int replyPly, int& replyValue) {
   const int from = FromSquare(move), to = ToSquare(move);
   const int captured = pos.board[to];
   if (captured == 0 || !EvaluationIsMaterial() || !CaptureLeavesMaterial(pos, captured)) return false;
 
-  int value = replyPly - MateValue;
-  if (value < replyBeta) {
-    const int side = static_cast<int>(pos.sideToMove), other = Opponent(side);
-    value = pos.materialSum[other] - CaptureLoss(captured, to) -
-            (pos.materialSum[side] + PlacementGain(SlotType(pos.board[from]), side, from, to));
-    if (replyPly < PlyLimit && (value < replyBeta || GivesCheckBeforeMaking(pos, move))) return false;
-  }
+  const int side = static_cast<int>(pos.sideToMove), other = Opponent(side);
+  const int standPat = pos.materialSum[other] - CaptureLoss(captured, to) -
+                       (pos.materialSum[side] + PlacementGain(SlotType(pos.board[from]), side, from, to));
+  int value;
+  const bool stands = ReplyStandsPat(standPat, replyBeta, replyPly, value);
+  // At the ply limit the reply evaluates, whatever its beta and even in check.
+  if (replyPly < PlyLimit && (!stands || GivesCheckBeforeMaking(pos, move))) return false;
   CountNode(replyPly);
   replyValue = value;
   return true;
@@ -81,16 +92,12 @@ bool QuietReplyAtOnce(Position& pos, Move move, ZobristKey keyAfter, int replyBe
   // A position of the line that the reply repeats has marked its bucket.
   if (pos.firstSeen[RepetitionBucket(keyAfter)] != NotSeen) return false;
 
-  int value = replyPly - MateValue;
-  if (value < replyBeta) {
-    const int side = static_cast<int>(pos.sideToMove), other = Opponent(side);
-    value = pos.materialSum[other] - (pos.materialSum[side] + PlacementGain(SlotType(pos.board[from]), side, from, to));
-    if (value < replyBeta) return false;
-  }
-  // Last, as the dearest test: a move that checks is extended.
-  if (GivesCheckBeforeMaking(pos, move)) return false;
+  const int side = static_cast<int>(pos.sideToMove), other = Opponent(side);
+  const int standPat =
+      pos.materialSum[other] - (pos.materialSum[side] + PlacementGain(SlotType(pos.board[from]), side, from, to));
+  // The check test last, as the dearest: a move that checks is extended.
+  if (!ReplyStandsPat(standPat, replyBeta, replyPly, replyValue) || GivesCheckBeforeMaking(pos, move)) return false;
   CountNode(replyPly);
-  replyValue = value;
   return true;
 }
 
