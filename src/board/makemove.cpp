@@ -30,12 +30,46 @@ inline void CountCaptured(Position& pos, int slot, int delta) {
   pos.classCountBySide[side][pieceClass] += delta;
 }
 
+// The board as the check test reads it: the pieces' squares, which squares
+// are empty, and the masks of the lines of a square. MadeBoard is the
+// position itself, once the move is made; BoardAfterMove shows the position
+// as a move not yet made would leave it, the mover on `to` and `from` empty.
+struct MadeBoard {
+  const Position& pos;
+
+  int SquareOf(int slot) const { return pos.slotSquare[slot]; }
+  bool Empty(int square) const { return pos.board[square] == 0; }
+  const SlideMasks& RankMasks(int square) const { return RankMasksOf(pos, square); }
+  const SlideMasks& FileMasks(int square) const { return FileMasksOf(pos, square); }
+};
+
+struct BoardAfterMove {
+  const Position& pos;
+  int from, to, moving;
+
+  int SquareOf(int slot) const { return slot == moving ? to : pos.slotSquare[slot]; }
+  bool Empty(int square) const { return square == from || (square != to && pos.board[square] == 0); }
+  const SlideMasks& RankMasks(int square) const {
+    unsigned mask = pos.rankMask[RankOf(square)];
+    if (RankOf(from) == RankOf(square)) mask &= ~(1u << FileOf(from));
+    if (RankOf(to) == RankOf(square)) mask |= 1u << FileOf(to);
+    return ::RankMasks[RankEntryIndex(mask, square)];
+  }
+  const SlideMasks& FileMasks(int square) const {
+    unsigned mask = pos.fileMask[FileOf(square)];
+    if (FileOf(from) == FileOf(square)) mask &= ~(1u << RankOf(from));
+    if (FileOf(to) == FileOf(square)) mask |= 1u << RankOf(to);
+    return ::FileMasks[FileEntryIndex(mask, square)];
+  }
+};
+
 // A Rook (Cannon) of `side` stands on a line of `king` with nothing
 // (exactly one piece) between.
-inline bool SliderChecks(const Position& pos, int side, int type, int king, const SlideMasks& rankMasks,
+template <typename Board>
+inline bool SliderChecks(const Board& board, int side, int type, int king, const SlideMasks& rankMasks,
                          const SlideMasks& fileMasks, std::uint16_t SlideMasks::*blocker) {
   for (int instance = 1; instance <= 2; ++instance) {
-    const int sq = pos.slotSquare[SlotOf(side, type, instance)];
+    const int sq = board.SquareOf(SlotOf(side, type, instance));
     if (FileOf(sq) == FileOf(king) && ((fileMasks.*blocker) & RankBit(sq))) return true;
     if (RankOf(sq) == RankOf(king) && ((rankMasks.*blocker) & FileBit(sq))) return true;
   }
@@ -54,21 +88,23 @@ inline bool KnightLandsChecking(const Position& pos, int type, int to, int king)
 }
 
 // The check of a move that touches a line of the King or a Knight's leg
-// beside it, with the piece of `type` already on `to`.
-bool CheckNearKing(const Position& pos, int to, int type, int side, int king) {
-  const SlideMasks& rankMasks = RankMasksOf(pos, king);
-  const SlideMasks& fileMasks = FileMasksOf(pos, king);
+// beside it, read on the board as the move leaves it, with the piece of
+// `type` on `to`.
+template <typename Board>
+bool CheckNearKing(const Board& board, int to, int type, int side, int king) {
+  const SlideMasks& rankMasks = board.RankMasks(king);
+  const SlideMasks& fileMasks = board.FileMasks(king);
 
   // A King move cannot uncover a Rook: the Kings never share a rank, and
   // between them on a file there is always a piece.
-  if (type != King && SliderChecks(pos, side, Rook, king, rankMasks, fileMasks, &SlideMasks::firstMask)) return true;
-  if (SliderChecks(pos, side, Cannon, king, rankMasks, fileMasks, &SlideMasks::secondMask)) return true;
+  if (type != King && SliderChecks(board, side, Rook, king, rankMasks, fileMasks, &SlideMasks::firstMask)) return true;
+  if (SliderChecks(board, side, Cannon, king, rankMasks, fileMasks, &SlideMasks::secondMask)) return true;
   // King, Advisor and Bishop never stand where a Knight leg or a Pawn check matters.
   if (type == King || type == Advisor || type == Bishop) return false;
   for (int instance = 1; instance <= 2; ++instance) {
-    const int knight = pos.slotSquare[SlotOf(side, Knight, instance)];
+    const int knight = board.SquareOf(SlotOf(side, Knight, instance));
     const int leg = KnightLegOffset(king - knight);
-    if (leg != 0 && pos.board[knight + leg] == 0) return true;
+    if (leg != 0 && board.Empty(knight + leg)) return true;
   }
   if (type != Pawn) return false;
   return to == king - 1 || to == king + 1 || to == BehindOf(king, side);
@@ -78,20 +114,17 @@ bool CheckNearKing(const Position& pos, int to, int type, int side, int king) {
 inline bool GivesCheck(const Position& pos, int from, int to, int type, int side) {
   const int king = KingSquare(pos, Opponent(side));
   if (StaysClearOfKing(from, to, king)) return KnightLandsChecking(pos, type, to, king);
-  return CheckNearKing(pos, to, type, side, king);
+  return CheckNearKing(MadeBoard{pos}, to, type, side, king);
 }
 
 }  // namespace
 
-bool GivesCheckBeforeMaking(Position& pos, Move move) {
+bool GivesCheckBeforeMaking(const Position& pos, Move move) {
   const int from = FromSquare(move), to = ToSquare(move);
-  const int side = static_cast<int>(pos.sideToMove), type = SlotType(pos.board[from]);
+  const int side = static_cast<int>(pos.sideToMove), moving = pos.board[from], type = SlotType(moving);
   const int king = KingSquare(pos, Opponent(side));
   if (StaysClearOfKing(from, to, king)) return KnightLandsChecking(pos, type, to, king);
-  const int captured = MakeOnBoard(pos, move);
-  const bool check = CheckNearKing(pos, to, type, side, king);
-  UnmakeOnBoard(pos, move, captured);
-  return check;
+  return CheckNearKing(BoardAfterMove{pos, from, to, moving}, to, type, side, king);
 }
 
 void MakeMove(Position& pos, Move move, ZobristKey keyAfter, UndoRecord& undo) {

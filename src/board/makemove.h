@@ -53,8 +53,8 @@ void UnmakeNullMove(Position& pos, const UndoRecord& undo);
 // is made (MakeMove records this in the history entry), found before making
 // it. As in any legal play, that King must not be attacked now. Most moves
 // touch no line of the King and no Knight leg beside it, and are settled on
-// the board as it is; the others are tried on the board and masks.
-bool GivesCheckBeforeMaking(Position& pos, Move move);
+// the board as it is; the others read the board as the move would leave it.
+bool GivesCheckBeforeMaking(const Position& pos, Move move);
 
 // Moves the piece on the board and masks alone, for a legality probe.
 // Returns the captured slot (0 for none), which UnmakeOnBoard needs.

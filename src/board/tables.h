@@ -49,12 +49,12 @@ extern SlideMasks RankMasks[9 * 512];
 extern SlideSquares FileSquares[10 * 1024];
 extern SlideMasks FileMasks[10 * 1024];
 
-inline int RankEntryIndex(const Position& pos, int square) {
-  return (FileOf(square) - 3) * 512 + (pos.rankMask[RankOf(square)] >> 3);
-}
-inline int FileEntryIndex(const Position& pos, int square) {
-  return (RankOf(square) - 3) * 1024 + (pos.fileMask[FileOf(square)] >> 3);
-}
+// The entries of `square` on its rank (file) when that line holds `rankMask`
+// (`fileMask`), a line mask as the position record keeps it.
+inline int RankEntryIndex(unsigned rankMask, int square) { return (FileOf(square) - 3) * 512 + (rankMask >> 3); }
+inline int FileEntryIndex(unsigned fileMask, int square) { return (RankOf(square) - 3) * 1024 + (fileMask >> 3); }
+inline int RankEntryIndex(const Position& pos, int square) { return RankEntryIndex(pos.rankMask[RankOf(square)], square); }
+inline int FileEntryIndex(const Position& pos, int square) { return FileEntryIndex(pos.fileMask[FileOf(square)], square); }
 inline const SlideSquares& RankSquaresOf(const Position& pos, int square) { return RankSquares[RankEntryIndex(pos, square)]; }
 inline const SlideMasks& RankMasksOf(const Position& pos, int square) { return RankMasks[RankEntryIndex(pos, square)]; }
 inline const SlideSquares& FileSquaresOf(const Position& pos, int square) { return FileSquares[FileEntryIndex(pos, square)]; }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "board/attacks.h"
 #include "board/makemove.h"
 #include "movegen/generate.h"
@@ -35,7 +38,10 @@ TEST(BeforeMaking, ShieldedLegalityAgreesWithTheBoard) {
 }
 
 TEST(BeforeMaking, CheckTestAgreesWithTheMadeMove) {
-  for (const std::string& fen : PerftPositions()) {
+  std::vector<std::string> positions = PerftPositions();
+  // A Rook that steps off the leg of a Knight aimed at the King uncovers its check.
+  positions.push_back("4k4/2NR5/9/9/9/9/9/9/9/3K5 w");
+  for (const std::string& fen : positions) {
     auto pos = FromFen(fen);
     MoveList list;
     GenerateLegalMoves(list, *pos);
