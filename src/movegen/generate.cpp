@@ -90,7 +90,7 @@ void PawnCaptures(MoveList& list, const Position& pos, int side, int instance) {
 }
 
 // The squares of a side's half where its guards can take: PalaceReach for
-// the King and Advisors, BishopReach for the Bishops (the seven points).
+// the King and Advisors, BishopReach for the Bishops on their seven points.
 constexpr unsigned PalaceReach = 1, BishopReach = 2;
 constexpr std::array<std::array<std::uint8_t, 256>, 3> GuardReach = [] {
   std::array<std::array<std::uint8_t, 256>, 3> reach{};
@@ -120,6 +120,14 @@ inline unsigned GuardTargets(const Position& pos, int side, int enemy) {
   return targets;
 }
 
+// Whether Bishop `instance` of `side` may have a capture. On one of its
+// points it reaches only points; off them, where only a position read from
+// outside can put it, it is always scanned.
+inline bool BishopMayCapture(const Position& pos, int side, int instance, unsigned targets) {
+  const int from = PieceOf(pos, side, Bishop, instance);
+  return from != 0 && ((targets & BishopReach) != 0 || (GuardReach[side][from] & BishopReach) == 0);
+}
+
 }  // namespace
 
 // Each Advisor comes before a Bishop among the captures, both Advisors
@@ -136,9 +144,9 @@ void GenerateCaptures(MoveList& list, const Position& pos) {
     StepMoves<King, true>(list, pos, side, 1);
     StepMoves<Advisor, true>(list, pos, side, 1);
   }
-  if (targets & BishopReach) StepMoves<Bishop, true>(list, pos, side, 1);
+  if (BishopMayCapture(pos, side, 1, targets)) StepMoves<Bishop, true>(list, pos, side, 1);
   if (targets & PalaceReach) StepMoves<Advisor, true>(list, pos, side, 2);
-  if (targets & BishopReach) StepMoves<Bishop, true>(list, pos, side, 2);
+  if (BishopMayCapture(pos, side, 2, targets)) StepMoves<Bishop, true>(list, pos, side, 2);
   for (int instance = 1; instance <= 5; ++instance) PawnCaptures(list, pos, side, instance);
 }
 

@@ -78,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"RookDirectionsAndDefenceOverTheMover", "5k3/9/9/9/4p4/9/4R4/4c4/9/3K5 w", {"e3e2", "e3e5"}, {2, -2}},
         // An undefended Rook taken by a Pawn: 3.
         CaptureCase{"PawnTakesUndefendedRook", "4k4/9/9/9/4r4/4P4/9/9/9/3K5 w", {"e4e5"}, {3}},
+        // A Bishop off its points, which only a position read from outside
+        // can hold, takes like any other.
+        CaptureCase{"BishopOffItsPoints", "4k4/9/9/9/9/9/4r4/9/2B6/3K5 w", {"c1e3"}, {3}},
         // Advisor 1 and Bishop 1 before Advisor 2 and Bishop 2.
         CaptureCase{"GuardOrder", "4k4/9/9/9/9/2B3B2/9/4p4/3A1A3/4K4 w",
                     {"d1e2", "c4e2", "f1e2", "g4e2"}, {1, 1, 1, 1}}),
