@@ -110,21 +110,22 @@ bool CheckNearKing(const Board& board, int to, int type, int side, int king) {
   return to == king - 1 || to == king + 1 || to == BehindOf(king, side);
 }
 
-// Inline, as MakeMove asks it of every move: most are settled at once.
-inline bool GivesCheck(const Position& pos, int from, int to, int type, int side) {
+// Whether the move of a piece of `type` and `side` from `from` to `to` checks,
+// with `after` the board as the move leaves it. Inline, as MakeMove asks it of
+// every move: most are settled at once.
+template <typename Board>
+inline bool GivesCheck(const Position& pos, const Board& after, int from, int to, int type, int side) {
   const int king = KingSquare(pos, Opponent(side));
   if (StaysClearOfKing(from, to, king)) return KnightLandsChecking(pos, type, to, king);
-  return CheckNearKing(MadeBoard{pos}, to, type, side, king);
+  return CheckNearKing(after, to, type, side, king);
 }
 
 }  // namespace
 
 bool GivesCheckBeforeMaking(const Position& pos, Move move) {
   const int from = FromSquare(move), to = ToSquare(move);
-  const int side = static_cast<int>(pos.sideToMove), moving = pos.board[from], type = SlotType(moving);
-  const int king = KingSquare(pos, Opponent(side));
-  if (StaysClearOfKing(from, to, king)) return KnightLandsChecking(pos, type, to, king);
-  return CheckNearKing(BoardAfterMove{pos, from, to, moving}, to, type, side, king);
+  const int side = static_cast<int>(pos.sideToMove), moving = pos.board[from];
+  return GivesCheck(pos, BoardAfterMove{pos, from, to, moving}, from, to, SlotType(moving), side);
 }
 
 void MakeMove(Position& pos, Move move, ZobristKey keyAfter, UndoRecord& undo) {
@@ -161,7 +162,7 @@ void MakeMove(Position& pos, Move move, ZobristKey keyAfter, UndoRecord& undo) {
   HistoryEntry& entry = pos.moveHistory[pos.historyCount++];
   entry.move = move;
   entry.captured = static_cast<std::uint8_t>(captured);
-  entry.givesCheck = GivesCheck(pos, from, to, movingType, side) ? 1 : 0;
+  entry.givesCheck = GivesCheck(pos, MadeBoard{pos}, from, to, movingType, side) ? 1 : 0;
 }
 
 void UnmakeMove(Position& pos, Move move, const UndoRecord& undo) {

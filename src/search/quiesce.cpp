@@ -31,7 +31,7 @@ bool ReplyStandsPat(int standPat, int replyBeta, int replyPly, int& value) {
 // False, with nothing counted, when the reply must be searched: it may be
 // drawn by material or in check, it stands below `replyBeta`, or the
 // evaluation is more than material.
-bool CaptureReplyAtOnce(Position& pos, Move move, int replyBeta, int replyPly, int& replyValue) {
+bool CaptureReplyAtOnce(const Position& pos, Move move, int replyBeta, int replyPly, int& replyValue) {
   const int from = FromSquare(move), to = ToSquare(move);
   const int captured = pos.board[to];
   if (captured == 0 || !EvaluationIsMaterial() || !CaptureLeavesMaterial(pos, captured)) return false;
@@ -82,7 +82,8 @@ bool CaptureReplyAtOnce(Position& pos, Move move, int replyBeta, int replyPly, i
 
 }  // namespace
 
-bool QuietReplyAtOnce(Position& pos, Move move, ZobristKey keyAfter, int replyBeta, int replyPly, int& replyValue) {
+bool QuietReplyAtOnce(const Position& pos, Move move, ZobristKey keyAfter, int replyBeta, int replyPly,
+                      int& replyValue) {
   const int from = FromSquare(move), to = ToSquare(move);
   // The quiet-ply rules of IsDrawn (the material ones are the present
   // position's, which a quiet move keeps), and the ply limit, which would

@@ -17,7 +17,8 @@ int Quiesce(Position& pos, int alpha, int beta, int ply);
 // be no repetition and meets no draw rule, and the evaluation is material.
 // Then the node is counted and `replyValue` is what Quiesce returns. False,
 // with nothing counted, when the reply must be searched.
-bool QuietReplyAtOnce(Position& pos, Move move, ZobristKey keyAfter, int replyBeta, int replyPly, int& replyValue);
+bool QuietReplyAtOnce(const Position& pos, Move move, ZobristKey keyAfter, int replyBeta, int replyPly,
+                      int& replyValue);
 
 // One per quiescence node, in the node's frame. Its stages are those of the
 // alpha-beta picker that it shares: EvasionStage, GenerateCapturesStage and
