@@ -32,13 +32,24 @@ inline int PieceSquare(const Position& pos, int side, int type, int instance) {
   return pos.slotSquare[SlotOf(side, type, instance)];
 }
 
+// The squares of one side's pieces, read from one base: every slot of the
+// side lies at a fixed offset from it, which spares an index computation per
+// piece in the tests that look at many.
+struct SidePieces {
+  const std::uint8_t* squares;
+
+  SidePieces(const Position& pos, int side) : squares(pos.slotSquare + SideBits(side)) {}
+  int operator()(int type, int instance) const { return squares[SlotOf(NoSide, type, instance)]; }
+};
+
 inline bool KnightAttacks(const Position& pos, int knight, int target) {
   const int leg = KnightLegOffset(target - knight);
   return leg != 0 && pos.board[knight + leg] == 0;
 }
 
+// An empty square has code 0, which is no piece's.
 inline bool IsPawnOf(const Position& pos, int side, int square) {
-  return pos.board[square] != 0 && SlotCode(pos.board[square]) == PieceCode(side, Pawn);
+  return SlotCode(pos.board[square]) == PieceCode(side, Pawn);
 }
 
 // x lies strictly between a and b.
@@ -46,14 +57,14 @@ inline bool Between(int x, int a, int b) { return (x - a) * (x - b) < 0; }
 
 // The pieces that never leave their own half: the King and Advisors inside
 // the palace, the Bishops with an empty eye. `square` lies on side's own half.
-inline bool GuardAttacks(const Position& pos, int side, int square) {
+inline bool GuardAttacks(const Position& pos, const SidePieces& pieces, int square) {
   if (InPalace[square]) {
-    if (StepKind(KingSquare(pos, side) - square) == 1) return true;
+    if (StepKind(pieces(King, 1) - square) == 1) return true;
     for (int instance = 1; instance <= 2; ++instance)
-      if (StepKind(PieceSquare(pos, side, Advisor, instance) - square) == 2) return true;
+      if (StepKind(pieces(Advisor, instance) - square) == 2) return true;
   }
   for (int instance = 1; instance <= 2; ++instance) {
-    const int bishop = PieceSquare(pos, side, Bishop, instance);
+    const int bishop = pieces(Bishop, instance);
     if (StepKind(bishop - square) == 3 && pos.board[(bishop + square) / 2] == 0) return true;
   }
   return false;
@@ -116,21 +127,24 @@ bool OpponentKingAttacked(const Position& pos) { return IsAttacked(pos, static_c
 // own lines, a Knight difference of 0 has no leg, and a difference of 0 has
 // no step kind.
 bool SquareAttacked(const Position& pos, int side, int square) {
+  const SidePieces pieces(pos, side);
   // The step pieces first: their tests need no slide entry, and when one of
   // them attacks, the entries are never read.
   for (int instance = 1; instance <= 2; ++instance)
-    if (KnightAttacks(pos, PieceSquare(pos, side, Knight, instance), square)) return true;
-  if (IsPawnOf(pos, side, BehindOf(square, side))) return true;
+    if (KnightAttacks(pos, pieces(Knight, instance), square)) return true;
+  const std::uint8_t* around = pos.board + square;
+  const int pawn = PieceCode(side, Pawn);
+  if (SlotCode(around[BehindOf(0, side)]) == pawn) return true;
   if (AcrossRiver(side, square)) {
-    if (IsPawnOf(pos, side, square - 1) || IsPawnOf(pos, side, square + 1)) return true;
-  } else if (GuardAttacks(pos, side, square)) {
+    if (SlotCode(around[-1]) == pawn || SlotCode(around[1]) == pawn) return true;
+  } else if (GuardAttacks(pos, pieces, square)) {
     return true;
   }
   const LineView lines(pos, square);
   for (int instance = 1; instance <= 2; ++instance)
-    if (lines.Sees(PieceSquare(pos, side, Rook, instance), &SlideMasks::firstMask)) return true;
+    if (lines.Sees(pieces(Rook, instance), &SlideMasks::firstMask)) return true;
   for (int instance = 1; instance <= 2; ++instance)
-    if (lines.Sees(PieceSquare(pos, side, Cannon, instance), &SlideMasks::secondMask)) return true;
+    if (lines.Sees(pieces(Cannon, instance), &SlideMasks::secondMask)) return true;
   return false;
 }
 
@@ -159,7 +173,7 @@ bool KingTargetAttacked(const Position& pos, int side, int from, int to) {
   for (int instance = 1; instance <= 2; ++instance)
     if (KnightAttacks(pos, PieceSquare(pos, side, Knight, instance), to)) return true;
   if (!AcrossRiver(side, to)) {
-    if (GuardAttacks(pos, side, to)) return true;
+    if (GuardAttacks(pos, SidePieces(pos, side), to)) return true;
   } else if (IsPawnOf(pos, side, to - 1) || IsPawnOf(pos, side, to + 1)) {
     return true;
   }

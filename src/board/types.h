@@ -54,6 +54,9 @@ constexpr int SlotOf(int side, int type, int instance) { return instance * 32 + 
 constexpr int SlotCode(int slot) { return slot & 31; }
 constexpr int SlotType(int slot) { return slot & 7; }
 constexpr int SlotSide(int slot) { return (slot >> 3) & 3; }
+// The bits of a slot that hold its side: a slot belongs to `side` when it
+// shares them, since no slot has both sides' bits.
+constexpr int SideBits(int side) { return side << 3; }
 constexpr int SlotInstance(int slot) { return slot >> 5; }
 constexpr int KingSlot(int side) { return 32 + 8 * side + 4; }
 // The same piece (or the same instance) of the other colour: side bits 3..4

@@ -17,7 +17,9 @@ struct PieceRef {
 
 constexpr PieceRef SliderOrder[] = {{Rook, 1}, {Rook, 2}, {Cannon, 1}, {Cannon, 2}};
 
-inline bool IsEnemy(const Position& pos, int square, int enemy) { return SlotSide(pos.board[square]) == enemy; }
+// An enemy piece's slot has the enemy's side bits set; an empty square, the
+// margin included, has none.
+inline bool IsEnemy(const Position& pos, int square, int enemy) { return (pos.board[square] & SideBits(enemy)) != 0; }
 
 // The targets of a slider: the first blockers (Rook) or the second (Cannon)
 // in the four directions. A missing blocker names the slider's own square,
@@ -72,21 +74,24 @@ void StepMoves(MoveList& list, const Position& pos, int side, int instance) {
 void KnightCaptures(MoveList& list, const Position& pos, int side, int instance) {
   const int from = PieceOf(pos, side, Knight, instance);
   if (from == 0) return;
-  for (int i = 0; i < 8; ++i) {
-    const int to = from + KnightSteps[i];
-    if (IsEnemy(pos, to, Opponent(side)) && pos.board[from + KnightStepLegs[i]] == 0) AppendCapture(list, pos, from, to);
-  }
+  // Read around the Knight, so that every step is a fixed offset.
+  const std::uint8_t* around = pos.board + from;
+  const unsigned enemy = SideBits(Opponent(side));
+  for (int i = 0; i < 8; ++i)
+    if ((around[KnightSteps[i]] & enemy) != 0 && around[KnightStepLegs[i]] == 0)
+      AppendCapture(list, pos, from, from + KnightSteps[i]);
 }
 
 void PawnCaptures(MoveList& list, const Position& pos, int side, int instance) {
   const int from = PieceOf(pos, side, Pawn, instance);
   if (from == 0) return;
-  const int enemy = Opponent(side);
-  const int forward = FrontOf(from, side);
-  if (IsEnemy(pos, forward, enemy)) AppendCapture(list, pos, from, forward);
+  const std::uint8_t* around = pos.board + from;
+  const unsigned enemy = SideBits(Opponent(side));
+  const int forward = FrontOf(0, side);
+  if ((around[forward] & enemy) != 0) AppendCapture(list, pos, from, from + forward);
   if (!AcrossRiver(side, from)) return;
-  if (IsEnemy(pos, from - 1, enemy)) AppendCapture(list, pos, from, from - 1);
-  if (IsEnemy(pos, from + 1, enemy)) AppendCapture(list, pos, from, from + 1);
+  if ((around[-1] & enemy) != 0) AppendCapture(list, pos, from, from - 1);
+  if ((around[1] & enemy) != 0) AppendCapture(list, pos, from, from + 1);
 }
 
 // The squares of a side's half where its guards can take: PalaceReach for
