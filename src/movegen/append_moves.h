@@ -17,9 +17,13 @@ inline void AppendMove(MoveList& list, Move move, int score) {
   ++list.count;
 }
 
-inline void AppendCapture(MoveList& list, const Position& pos, int from, int to) {
+inline int CaptureScore(const Position& pos, int from, int to) {
   const int defended = SquareAttacked(pos, Opponent(static_cast<int>(pos.sideToMove)), to);
-  AppendMove(list, CreateMove(from, to), PieceWeight[pos.board[to]] - defended * PieceWeight[pos.board[from]]);
+  return PieceWeight[pos.board[to]] - defended * PieceWeight[pos.board[from]];
+}
+
+inline void AppendCapture(MoveList& list, const Position& pos, int from, int to) {
+  AppendMove(list, CreateMove(from, to), CaptureScore(pos, from, to));
 }
 
 // A capture when an enemy piece stands on `to`, a quiet move when it is

@@ -17,24 +17,36 @@ struct PieceRef {
 
 constexpr PieceRef SliderOrder[] = {{Rook, 1}, {Rook, 2}, {Cannon, 1}, {Cannon, 2}};
 
-// An enemy piece's slot has the enemy's side bits set; an empty square, the
-// margin included, has none.
-inline bool IsEnemy(const Position& pos, int square, int enemy) { return (pos.board[square] & SideBits(enemy)) != 0; }
+// The move from the same square as `move` to `step` beyond its target.
+constexpr Move MoveOnBy(Move move, int step) { return static_cast<Move>(move + step * 256); }
+
+// Captures are gathered in two passes. The first writes each candidate at
+// the cursor and moves the cursor on only when an enemy piece stands on the
+// target, which spares the generator's least predictable test a branch;
+// ScoreCaptures then scores what was kept. An enemy piece's slot has the
+// enemy's side bits set; an empty square, the margin included, has none.
+inline Move* KeepIfEnemy(Move* out, const Position& pos, int from, int to, unsigned enemy) {
+  *out = CreateMove(from, to);
+  return out + ((pos.board[to] & enemy) != 0);
+}
+
+void ScoreCaptures(MoveList& list, const Position& pos, int first) {
+  for (int i = first; i < list.count; ++i) {
+    const Move move = list.moves[i];
+    list.scores[i] = static_cast<std::int16_t>(CaptureScore(pos, FromSquare(move), ToSquare(move)));
+  }
+}
 
 // The targets of a slider: the first blockers (Rook) or the second (Cannon)
 // in the four directions. A missing blocker names the slider's own square,
-// which holds an own piece and is skipped.
-void SliderCaptures(MoveList& list, const Position& pos, int from, bool cannon, int enemy) {
+// which holds an own piece and is never kept.
+Move* SliderCaptures(Move* out, const Position& pos, int from, bool cannon, unsigned enemy) {
   const SlideSquares& rank = RankSquaresOf(pos, from);
   const SlideSquares& file = FileSquaresOf(pos, from);
-  const int targets[4] = {
-      RankTarget(from, cannon ? rank.secondHigh : rank.firstHigh),
-      RankTarget(from, cannon ? rank.secondLow : rank.firstLow),
-      FileTarget(from, cannon ? file.secondHigh : file.firstHigh),
-      FileTarget(from, cannon ? file.secondLow : file.firstLow),
-  };
-  for (const int to : targets)
-    if (IsEnemy(pos, to, enemy)) AppendCapture(list, pos, from, to);
+  out = KeepIfEnemy(out, pos, from, RankTarget(from, cannon ? rank.secondHigh : rank.firstHigh), enemy);
+  out = KeepIfEnemy(out, pos, from, RankTarget(from, cannon ? rank.secondLow : rank.firstLow), enemy);
+  out = KeepIfEnemy(out, pos, from, FileTarget(from, cannon ? file.secondHigh : file.firstHigh), enemy);
+  return KeepIfEnemy(out, pos, from, FileTarget(from, cannon ? file.secondLow : file.firstLow), enemy);
 }
 
 // The empty squares of each direction, farthest first.
@@ -45,53 +57,70 @@ void SliderQuiets(MoveList& list, const Position& pos, int from) {
   AppendLineQuiets(list, from, FileTarget(from, file.farEmptyHigh), FileTarget(from, file.farEmptyLow), 16);
 }
 
-// The step-table moves of one piece: the enemy targets when WantCapture
-// (King, Advisor and Bishop), else the empty ones. A Knight needs an empty leg,
-// a Bishop an empty eye. Shaped for speed: one instance per piece type and
-// kind of move, so that the inner loop's tests are settled at compile time.
-template <int Type, bool WantCapture>
-void StepMoves(MoveList& list, const Position& pos, int side, int instance) {
+// Whether step i of a piece of Type on `from`, to `to`, is open: a Knight
+// needs an empty leg, a Bishop an empty eye.
+template <int Type>
+inline bool StepIsOpen(const Position& pos, int from, int i, int to) {
+  if constexpr (Type == Knight) return pos.board[KnightLegs[from][i]] == 0;
+  if constexpr (Type == Bishop) return pos.board[(from + to) / 2] == 0;
+  return true;
+}
+
+// The step-table moves of one piece: the open steps to an enemy piece
+// (King, Advisor and Bishop), or to an empty square. Shaped for speed: one
+// instance per piece type, so that the inner loop's tests are settled at
+// compile time.
+template <int Type>
+Move* StepCaptures(Move* out, const Position& pos, int side, int instance) {
+  const int from = PieceOf(pos, side, Type, instance);
+  if (from == 0) return out;
+  const std::uint8_t* targets = StepTargets(Type, side, from);
+  const unsigned enemy = SideBits(Opponent(side));
+  for (int i = 0; targets[i] != 0; ++i) {
+    const int to = targets[i];
+    *out = CreateMove(from, to);
+    out += StepIsOpen<Type>(pos, from, i, to) & ((pos.board[to] & enemy) != 0);
+  }
+  return out;
+}
+
+template <int Type>
+void StepQuiets(MoveList& list, const Position& pos, int side, int instance) {
   const int from = PieceOf(pos, side, Type, instance);
   if (from == 0) return;
   const std::uint8_t* targets = StepTargets(Type, side, from);
   for (int i = 0; targets[i] != 0; ++i) {
     const int to = targets[i];
-    if constexpr (Type == Knight)
-      if (pos.board[KnightLegs[from][i]] != 0) continue;
-    if constexpr (Type == Bishop)
-      if (pos.board[(from + to) / 2] != 0) continue;
-    if constexpr (WantCapture) {
-      if (IsEnemy(pos, to, Opponent(side))) AppendCapture(list, pos, from, to);
-    } else if (pos.board[to] == 0) {
-      AppendQuiet(list, from, to);
-    }
+    if (StepIsOpen<Type>(pos, from, i, to) && pos.board[to] == 0) AppendQuiet(list, from, to);
   }
 }
 
 // The captures of a Knight and of a Pawn need no step table: a step that
 // leaves the board lands on the empty margin of the 16 x 16 grid, so the
 // enemy test alone rules it out. The steps come in the tables' order.
-void KnightCaptures(MoveList& list, const Position& pos, int side, int instance) {
+Move* KnightCaptures(Move* out, const Position& pos, int side, int instance) {
   const int from = PieceOf(pos, side, Knight, instance);
-  if (from == 0) return;
-  // Read around the Knight, so that every step is a fixed offset.
+  if (from == 0) return out;
+  // Read around the Knight, so that every step is a fixed offset, of the
+  // board and of the move alike.
   const std::uint8_t* around = pos.board + from;
+  const Move stay = CreateMove(from, from);
   const unsigned enemy = SideBits(Opponent(side));
-  for (int i = 0; i < 8; ++i)
-    if ((around[KnightSteps[i]] & enemy) != 0 && around[KnightStepLegs[i]] == 0)
-      AppendCapture(list, pos, from, from + KnightSteps[i]);
+  for (int i = 0; i < 8; ++i) {
+    *out = MoveOnBy(stay, KnightSteps[i]);
+    out += ((around[KnightSteps[i]] & enemy) != 0) & (around[KnightStepLegs[i]] == 0);
+  }
+  return out;
 }
 
-void PawnCaptures(MoveList& list, const Position& pos, int side, int instance) {
+Move* PawnCaptures(Move* out, const Position& pos, int side, int instance) {
   const int from = PieceOf(pos, side, Pawn, instance);
-  if (from == 0) return;
-  const std::uint8_t* around = pos.board + from;
+  if (from == 0) return out;
   const unsigned enemy = SideBits(Opponent(side));
-  const int forward = FrontOf(0, side);
-  if ((around[forward] & enemy) != 0) AppendCapture(list, pos, from, from + forward);
-  if (!AcrossRiver(side, from)) return;
-  if ((around[-1] & enemy) != 0) AppendCapture(list, pos, from, from - 1);
-  if ((around[1] & enemy) != 0) AppendCapture(list, pos, from, from + 1);
+  out = KeepIfEnemy(out, pos, from, FrontOf(from, side), enemy);
+  if (!AcrossRiver(side, from)) return out;
+  out = KeepIfEnemy(out, pos, from, from - 1, enemy);
+  return KeepIfEnemy(out, pos, from, from + 1, enemy);
 }
 
 // The squares of a side's half where its guards can take: PalaceReach for
@@ -139,20 +168,24 @@ inline bool BishopMayCapture(const Position& pos, int side, int instance, unsign
 // first among the quiet moves.
 void GenerateCaptures(MoveList& list, const Position& pos) {
   const int side = static_cast<int>(pos.sideToMove), enemy = Opponent(side);
+  Move* out = list.moves + list.count;
   for (const PieceRef& slider : SliderOrder) {
     const int from = PieceOf(pos, side, slider.type, slider.instance);
-    if (from != 0) SliderCaptures(list, pos, from, slider.type == Cannon, enemy);
+    if (from != 0) out = SliderCaptures(out, pos, from, slider.type == Cannon, SideBits(enemy));
   }
-  for (int instance = 1; instance <= 2; ++instance) KnightCaptures(list, pos, side, instance);
+  for (int instance = 1; instance <= 2; ++instance) out = KnightCaptures(out, pos, side, instance);
   const unsigned targets = GuardTargets(pos, side, enemy);
   if (targets & PalaceReach) {
-    StepMoves<King, true>(list, pos, side, 1);
-    StepMoves<Advisor, true>(list, pos, side, 1);
+    out = StepCaptures<King>(out, pos, side, 1);
+    out = StepCaptures<Advisor>(out, pos, side, 1);
   }
-  if (BishopMayCapture(pos, side, 1, targets)) StepMoves<Bishop, true>(list, pos, side, 1);
-  if (targets & PalaceReach) StepMoves<Advisor, true>(list, pos, side, 2);
-  if (BishopMayCapture(pos, side, 2, targets)) StepMoves<Bishop, true>(list, pos, side, 2);
-  for (int instance = 1; instance <= 5; ++instance) PawnCaptures(list, pos, side, instance);
+  if (BishopMayCapture(pos, side, 1, targets)) out = StepCaptures<Bishop>(out, pos, side, 1);
+  if (targets & PalaceReach) out = StepCaptures<Advisor>(out, pos, side, 2);
+  if (BishopMayCapture(pos, side, 2, targets)) out = StepCaptures<Bishop>(out, pos, side, 2);
+  for (int instance = 1; instance <= 5; ++instance) out = PawnCaptures(out, pos, side, instance);
+  const int first = list.count;
+  list.count = static_cast<int>(out - list.moves);
+  ScoreCaptures(list, pos, first);
 }
 
 void GenerateQuiets(MoveList& list, const Position& pos) {
@@ -161,13 +194,13 @@ void GenerateQuiets(MoveList& list, const Position& pos) {
     const int from = PieceOf(pos, side, slider.type, slider.instance);
     if (from != 0) SliderQuiets(list, pos, from);
   }
-  for (int instance = 1; instance <= 2; ++instance) StepMoves<Knight, false>(list, pos, side, instance);
-  StepMoves<King, false>(list, pos, side, 1);
-  StepMoves<Advisor, false>(list, pos, side, 1);
-  StepMoves<Advisor, false>(list, pos, side, 2);
-  StepMoves<Bishop, false>(list, pos, side, 1);
-  StepMoves<Bishop, false>(list, pos, side, 2);
-  for (int instance = 1; instance <= 5; ++instance) StepMoves<Pawn, false>(list, pos, side, instance);
+  for (int instance = 1; instance <= 2; ++instance) StepQuiets<Knight>(list, pos, side, instance);
+  StepQuiets<King>(list, pos, side, 1);
+  StepQuiets<Advisor>(list, pos, side, 1);
+  StepQuiets<Advisor>(list, pos, side, 2);
+  StepQuiets<Bishop>(list, pos, side, 1);
+  StepQuiets<Bishop>(list, pos, side, 2);
+  for (int instance = 1; instance <= 5; ++instance) StepQuiets<Pawn>(list, pos, side, instance);
 }
 
 void GenerateMoves(MoveList& list, const Position& pos) {
