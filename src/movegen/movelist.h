@@ -20,6 +20,21 @@ struct MoveList {
 void SortMoves(MoveList& list);
 // The same for the entries start..end - 1.
 void SortMoveRange(MoveList& list, int start, int end);
+// SortMoveRange for a range where most scores are 0, as quiet moves by
+// history: the same order, but only the entries with other scores are sorted.
+void SortMostlyZeroRange(MoveList& list, int start, int end);
+
+// Keeps, in order, the entries whose score is not negative. Without a
+// branch on the score, which is hard to foretell.
+inline void DropNegativeScores(MoveList& list) {
+  int kept = 0;
+  for (int i = 0; i < list.count; ++i) {
+    list.moves[kept] = list.moves[i];
+    list.scores[kept] = list.scores[i];
+    kept += list.scores[i] >= 0;
+  }
+  list.count = kept;
+}
 
 // Keeps, in order, the entries for which predicate(move, pos) == wanted.
 template <typename Predicate>

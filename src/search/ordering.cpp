@@ -141,7 +141,7 @@ Move NextMove(MovePicker& picker) {
       const int firstQuiet = list.count;
       GenerateQuiets(list, pos);
       for (int i = firstQuiet; i < list.count; ++i) list.scores[i] = static_cast<std::int16_t>(HistoryScore[list.moves[i]]);
-      SortMoveRange(list, picker.index, list.count);
+      SortMostlyZeroRange(list, picker.index, list.count);
       [[fallthrough]];
     }
 

@@ -138,11 +138,12 @@ Move NextQuiescenceMove(QuiescencePicker& picker) {
     case GenerateCapturesStage:
       picker.stage = GoodCapturesStage;
       GenerateCaptures(list, *picker.position);
+      // Losing captures are never searched here: they go before the sort.
+      DropNegativeScores(list);
       SortMoves(list);
       [[fallthrough]];
 
     case GoodCapturesStage:
-      // Losing captures are never searched here, and they sort last.
       return NextGoodCapture(list, picker.index, *picker.position, picker.legality);
 
     default:

@@ -44,6 +44,52 @@ TEST(MoveListTest, SortRangeLeavesTheRestInPlace) {
   EXPECT_EQ(Places(list), (std::vector<int>{0, 4, 2, 1, 3}));
 }
 
+// The quiet stage's sort must give exactly SortMoveRange's order: the
+// search's node counts depend on it.
+TEST(MoveListTest, MostlyZeroSortOrdersAsTheFullSort) {
+  const std::vector<std::vector<int>> cases = {
+      {0, 5, 0, 0, 7, 5, 0, -3, 0, 1},  // positives with ties, zeros, a negative
+      {-4, -9, 0, 3, 0, 3, 12},         // losing captures ahead of quiet moves
+      {0, 0, 0},                        // nothing earned history
+      {-1, -1, -2},                     // nothing but negatives
+      {32767, 0, -32767, 1},            // extremes
+      {6},
+      {},
+  };
+  std::vector<std::vector<int>> all = cases;
+  // And lists like the search's, mostly zeros, from a fixed generator.
+  unsigned seed = 12345;
+  for (int n = 0; n < 200; ++n) {
+    std::vector<int> scores;
+    for (int i = 0; i < n % 60; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      const unsigned r = (seed >> 16) % 16;
+      scores.push_back(r < 9 ? 0 : r < 14 ? static_cast<int>(r % 4) + 1 : -static_cast<int>(r % 3) - 1);
+    }
+    all.push_back(scores);
+  }
+  for (const std::vector<int>& scores : all) {
+    for (int start : {0, 2}) {
+      if (start > static_cast<int>(scores.size())) continue;
+      MoveList expected = ListOf(scores), actual = ListOf(scores);
+      SortMoveRange(expected, start, expected.count);
+      SortMostlyZeroRange(actual, start, actual.count);
+      ASSERT_EQ(Places(actual), Places(expected)) << "start " << start << ", " << scores.size() << " moves";
+      for (int i = 0; i < actual.count; ++i) ASSERT_EQ(actual.scores[i], expected.scores[i]);
+    }
+  }
+}
+
+TEST(MoveListTest, DroppingNegativeScoresKeepsTheOthersInOrder) {
+  MoveList list = ListOf({-1, 4, 0, -7, 2, -1});
+  DropNegativeScores(list);
+  EXPECT_EQ(Places(list), (std::vector<int>{1, 2, 4}));
+  EXPECT_EQ(list.scores[2], 2);
+  MoveList losing = ListOf({-3, -3});
+  DropNegativeScores(losing);
+  EXPECT_EQ(losing.count, 0);
+}
+
 TEST(MoveListTest, FilterKeepsOrderAndScores) {
   auto pos = FromFen("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w");
   MoveList list = ListOf({4, 5, 6, 7});
