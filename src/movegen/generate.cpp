@@ -10,13 +10,6 @@
 
 namespace {
 
-// The sliders in the order their moves are listed; the other pieces follow.
-struct PieceRef {
-  int type, instance;
-};
-
-constexpr PieceRef SliderOrder[] = {{Rook, 1}, {Rook, 2}, {Cannon, 1}, {Cannon, 2}};
-
 // The move from the same square as `move` to `step` beyond its target.
 constexpr Move MoveOnBy(Move move, int step) { return static_cast<Move>(move + step * 256); }
 
@@ -40,7 +33,12 @@ void ScoreCaptures(MoveList& list, const Position& pos, int first) {
 // The targets of a slider: the first blockers (Rook) or the second (Cannon)
 // in the four directions. A missing blocker names the slider's own square,
 // which holds an own piece and is never kept.
-Move* SliderCaptures(Move* out, const Position& pos, int from, bool cannon, unsigned enemy) {
+template <int Type>
+Move* SliderCaptures(Move* out, const Position& pos, int side, int instance) {
+  const int from = PieceOf(pos, side, Type, instance);
+  if (from == 0) return out;
+  constexpr bool cannon = Type == Cannon;
+  const unsigned enemy = SideBits(Opponent(side));
   const SlideSquares& rank = RankSquaresOf(pos, from);
   const SlideSquares& file = FileSquaresOf(pos, from);
   out = KeepIfEnemy(out, pos, from, RankTarget(from, cannon ? rank.secondHigh : rank.firstHigh), enemy);
@@ -51,6 +49,7 @@ Move* SliderCaptures(Move* out, const Position& pos, int from, bool cannon, unsi
 
 // The empty squares of each direction, farthest first.
 void SliderQuiets(MoveList& list, const Position& pos, int from) {
+  if (from == 0) return;
   const SlideSquares& rank = RankSquaresOf(pos, from);
   const SlideSquares& file = FileSquaresOf(pos, from);
   AppendLineQuiets(list, from, RankTarget(from, rank.farEmptyHigh), RankTarget(from, rank.farEmptyLow), 1);
@@ -169,10 +168,10 @@ inline bool BishopMayCapture(const Position& pos, int side, int instance, unsign
 void GenerateCaptures(MoveList& list, const Position& pos) {
   const int side = static_cast<int>(pos.sideToMove), enemy = Opponent(side);
   Move* out = list.moves + list.count;
-  for (const PieceRef& slider : SliderOrder) {
-    const int from = PieceOf(pos, side, slider.type, slider.instance);
-    if (from != 0) out = SliderCaptures(out, pos, from, slider.type == Cannon, SideBits(enemy));
-  }
+  out = SliderCaptures<Rook>(out, pos, side, 1);
+  out = SliderCaptures<Rook>(out, pos, side, 2);
+  out = SliderCaptures<Cannon>(out, pos, side, 1);
+  out = SliderCaptures<Cannon>(out, pos, side, 2);
   for (int instance = 1; instance <= 2; ++instance) out = KnightCaptures(out, pos, side, instance);
   const unsigned targets = GuardTargets(pos, side, enemy);
   if (targets & PalaceReach) {
@@ -190,10 +189,8 @@ void GenerateCaptures(MoveList& list, const Position& pos) {
 
 void GenerateQuiets(MoveList& list, const Position& pos) {
   const int side = static_cast<int>(pos.sideToMove);
-  for (const PieceRef& slider : SliderOrder) {
-    const int from = PieceOf(pos, side, slider.type, slider.instance);
-    if (from != 0) SliderQuiets(list, pos, from);
-  }
+  for (const int type : {Rook, Cannon})
+    for (int instance = 1; instance <= 2; ++instance) SliderQuiets(list, pos, PieceOf(pos, side, type, instance));
   for (int instance = 1; instance <= 2; ++instance) StepQuiets<Knight>(list, pos, side, instance);
   StepQuiets<King>(list, pos, side, 1);
   StepQuiets<Advisor>(list, pos, side, 1);
