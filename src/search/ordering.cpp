@@ -101,7 +101,7 @@ Move NextGoodCapture(const MoveList& list, int& index, const Position& pos, Node
 
 // Each stage falls through to the next once it has nothing more to give, so
 // that a node that cuts off early never generates the later stages' moves.
-Move NextMove(MovePicker& picker) {
+Move NextMoveByStage(MovePicker& picker) {
   MoveList& list = picker.list;
   const Position& pos = *picker.position;
   switch (picker.stage) {
@@ -146,14 +146,7 @@ Move NextMove(MovePicker& picker) {
     }
 
     case QuietMovesStage:
-      while (picker.index < list.count) {
-        const Move move = list.moves[picker.index++];
-        if (IsLegalMove(move, pos, picker.legality)) {
-          picker.reducible = CutoffCount[move] * 4 < TriedCount[move];
-          return move;
-        }
-      }
-      return NoMove;
+      return NextQuietMove(picker);
 
     default:
       return NoMove;

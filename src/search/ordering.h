@@ -9,6 +9,7 @@
 #include "board/attacks.h"
 #include "board/position.h"
 #include "movegen/king_shield.h"
+#include "movegen/legality.h"
 #include "movegen/movelist.h"
 
 struct KillerPair {
@@ -66,8 +67,25 @@ struct MovePicker {
 };
 
 void InitMovePicker(MovePicker& picker, Position& pos, const CheckInfo& checks, int ply, Move hashMove);
-// The next move to search, or NoMove.
-Move NextMove(MovePicker& picker);
+// The next move of the quiet stage, or NoMove at its end.
+inline Move NextQuietMove(MovePicker& picker) {
+  const MoveList& list = picker.list;
+  while (picker.index < list.count) {
+    const Move move = list.moves[picker.index++];
+    if (IsLegalMove(move, *picker.position, picker.legality)) {
+      picker.reducible = CutoffCount[move] * 4 < TriedCount[move];
+      return move;
+    }
+  }
+  return NoMove;
+}
+// Every stage in turn, the quiet one included.
+Move NextMoveByStage(MovePicker& picker);
+// The next move to search, or NoMove. Inline for the quiet stage, where a
+// node at the horizon spends most of its moves.
+inline Move NextMove(MovePicker& picker) {
+  return picker.stage == QuietMovesStage ? NextQuietMove(picker) : NextMoveByStage(picker);
+}
 // Closes a fully prepared list (the evasions of a node in check) with a
 // NoMove that is counted, so handing out in order ends the node's loop.
 inline void AppendEndMarker(MoveList& list) {
