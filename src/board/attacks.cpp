@@ -28,13 +28,9 @@ struct LineView {
   }
 };
 
-inline int PieceSquare(const Position& pos, int side, int type, int instance) {
-  return pos.slotSquare[SlotOf(side, type, instance)];
-}
-
 // The squares of one side's pieces, read from one base: every slot of the
 // side lies at a fixed offset from it, which spares an index computation per
-// piece in the tests that look at many.
+// piece.
 struct SidePieces {
   const std::uint8_t* squares;
 
@@ -76,6 +72,7 @@ void FindCheckers(CheckInfo& info, const Position& pos) {
   const int side = static_cast<int>(pos.sideToMove), attacker = Opponent(side);
   const int king = KingSquare(pos, side);
   const LineView lines(pos, king);
+  const SidePieces pieces(pos, attacker);
   info.count = 0;
   info.flags = 0;
   const auto hit = [&info](int square, std::uint32_t flags) {
@@ -83,15 +80,15 @@ void FindCheckers(CheckInfo& info, const Position& pos) {
     info.flags |= flags;
   };
   for (int instance = 1; instance <= 2; ++instance) {
-    const int rook = PieceSquare(pos, attacker, Rook, instance);
+    const int rook = pieces(Rook, instance);
     if (lines.Sees(rook, &SlideMasks::firstMask)) hit(rook, RookCheck);
   }
   for (int instance = 1; instance <= 2; ++instance) {
-    const int cannon = PieceSquare(pos, attacker, Cannon, instance);
+    const int cannon = pieces(Cannon, instance);
     if (lines.Sees(cannon, &SlideMasks::secondMask)) hit(cannon, CannonCheck | (instance == 1 ? Cannon1Check : Cannon2Check));
   }
   for (int instance = 1; instance <= 2; ++instance) {
-    const int knight = PieceSquare(pos, attacker, Knight, instance);
+    const int knight = pieces(Knight, instance);
     if (KnightAttacks(pos, knight, king)) hit(knight, KnightCheck | (instance == 1 ? Knight1Check : Knight2Check));
   }
   for (int square : {king - 1, king + 1, BehindOf(king, attacker)})
@@ -110,12 +107,13 @@ void FindCheckersAfterMove(CheckInfo& info, const Position& pos) {
 bool IsAttacked(const Position& pos, int attacker) {
   const int king = KingSquare(pos, Opponent(attacker));
   const LineView lines(pos, king);
+  const SidePieces pieces(pos, attacker);
   for (int instance = 1; instance <= 2; ++instance)
-    if (lines.Sees(PieceSquare(pos, attacker, Rook, instance), &SlideMasks::firstMask)) return true;
+    if (lines.Sees(pieces(Rook, instance), &SlideMasks::firstMask)) return true;
   for (int instance = 1; instance <= 2; ++instance)
-    if (lines.Sees(PieceSquare(pos, attacker, Cannon, instance), &SlideMasks::secondMask)) return true;
+    if (lines.Sees(pieces(Cannon, instance), &SlideMasks::secondMask)) return true;
   for (int instance = 1; instance <= 2; ++instance)
-    if (KnightAttacks(pos, PieceSquare(pos, attacker, Knight, instance), king)) return true;
+    if (KnightAttacks(pos, pieces(Knight, instance), king)) return true;
   return IsPawnOf(pos, attacker, king - 1) || IsPawnOf(pos, attacker, king + 1) ||
          IsPawnOf(pos, attacker, BehindOf(king, attacker));
 }
@@ -150,6 +148,7 @@ bool SquareAttacked(const Position& pos, int side, int square) {
 
 bool KingTargetAttacked(const Position& pos, int side, int from, int to) {
   const LineView lines(pos, to);
+  const SidePieces pieces(pos, side);
   const bool alongFile = FileOf(from) == FileOf(to);
   const bool alongRank = RankOf(from) == RankOf(to);
   // Whether `from` lies between `to` and a piece on the same line as both.
@@ -161,19 +160,19 @@ bool KingTargetAttacked(const Position& pos, int side, int from, int to) {
 
   // A slider that saw the King as a blocker sees one blocker less once it has gone.
   for (int instance = 1; instance <= 2; ++instance) {
-    const int rook = PieceSquare(pos, side, Rook, instance);
+    const int rook = pieces(Rook, instance);
     if (lines.Sees(rook, &SlideMasks::firstMask)) return true;
     if (lines.Sees(rook, &SlideMasks::secondMask) && kingBetween(rook)) return true;
   }
   for (int instance = 1; instance <= 2; ++instance) {
-    const int cannon = PieceSquare(pos, side, Cannon, instance);
+    const int cannon = pieces(Cannon, instance);
     if (lines.Sees(cannon, &SlideMasks::secondMask) && !kingBetween(cannon)) return true;
     if (lines.Sees(cannon, &SlideMasks::thirdMask) && kingBetween(cannon)) return true;
   }
   for (int instance = 1; instance <= 2; ++instance)
-    if (KnightAttacks(pos, PieceSquare(pos, side, Knight, instance), to)) return true;
+    if (KnightAttacks(pos, pieces(Knight, instance), to)) return true;
   if (!AcrossRiver(side, to)) {
-    if (GuardAttacks(pos, SidePieces(pos, side), to)) return true;
+    if (GuardAttacks(pos, pieces, to)) return true;
   } else if (IsPawnOf(pos, side, to - 1) || IsPawnOf(pos, side, to + 1)) {
     return true;
   }

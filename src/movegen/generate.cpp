@@ -65,10 +65,10 @@ inline bool StepIsOpen(const Position& pos, int from, int i, int to) {
   return true;
 }
 
-// The step-table moves of one piece: the open steps to an enemy piece
-// (King, Advisor and Bishop), or to an empty square. Shaped for speed: one
-// instance per piece type, so that the inner loop's tests are settled at
-// compile time.
+// The step-table moves of one piece: its open steps to an enemy piece (for
+// the King, Advisors and Bishops), kept on the cursor, or to an empty square.
+// Shaped for speed: one instance per piece type, so that the inner loop's
+// tests are settled at compile time.
 template <int Type>
 Move* StepCaptures(Move* out, const Position& pos, int side, int instance) {
   const int from = PieceOf(pos, side, Type, instance);
