@@ -130,6 +130,8 @@ bool SquareAttacked(const Position& pos, int side, int square) {
   // them attacks, the entries are never read.
   for (int instance = 1; instance <= 2; ++instance)
     if (KnightAttacks(pos, pieces(Knight, instance), square)) return true;
+  // The Pawns' squares read around the target at fixed offsets, as IsPawnOf
+  // would at computed indices.
   const std::uint8_t* around = pos.board + square;
   const int pawn = PieceCode(side, Pawn);
   if (SlotCode(around[BehindOf(0, side)]) == pawn) return true;

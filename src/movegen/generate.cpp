@@ -18,9 +18,13 @@ constexpr Move MoveOnBy(Move move, int step) { return static_cast<Move>(move + s
 // target, which spares the generator's least predictable test a branch;
 // ScoreCaptures then scores what was kept. An enemy piece's slot has the
 // enemy's side bits set; an empty square, the margin included, has none.
+inline Move* KeepIf(Move* out, Move move, bool keep) {
+  *out = move;
+  return out + keep;
+}
+
 inline Move* KeepIfEnemy(Move* out, const Position& pos, int from, int to, unsigned enemy) {
-  *out = CreateMove(from, to);
-  return out + ((pos.board[to] & enemy) != 0);
+  return KeepIf(out, CreateMove(from, to), (pos.board[to] & enemy) != 0);
 }
 
 void ScoreCaptures(MoveList& list, const Position& pos, int first) {
@@ -77,8 +81,7 @@ Move* StepCaptures(Move* out, const Position& pos, int side, int instance) {
   const unsigned enemy = SideBits(Opponent(side));
   for (int i = 0; targets[i] != 0; ++i) {
     const int to = targets[i];
-    *out = CreateMove(from, to);
-    out += StepIsOpen<Type>(pos, from, i, to) & ((pos.board[to] & enemy) != 0);
+    out = KeepIf(out, CreateMove(from, to), StepIsOpen<Type>(pos, from, i, to) & ((pos.board[to] & enemy) != 0));
   }
   return out;
 }
@@ -105,10 +108,9 @@ Move* KnightCaptures(Move* out, const Position& pos, int side, int instance) {
   const std::uint8_t* around = pos.board + from;
   const Move stay = CreateMove(from, from);
   const unsigned enemy = SideBits(Opponent(side));
-  for (int i = 0; i < 8; ++i) {
-    *out = MoveOnBy(stay, KnightSteps[i]);
-    out += ((around[KnightSteps[i]] & enemy) != 0) & (around[KnightStepLegs[i]] == 0);
-  }
+  for (int i = 0; i < 8; ++i)
+    out = KeepIf(out, MoveOnBy(stay, KnightSteps[i]),
+                 ((around[KnightSteps[i]] & enemy) != 0) & (around[KnightStepLegs[i]] == 0));
   return out;
 }
 

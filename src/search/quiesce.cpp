@@ -12,6 +12,14 @@
 
 namespace {
 
+// The material evaluation of the reply to the side to move's move from
+// `from` to `to`, which takes a piece worth `loss` to the reply (0 for none).
+int ReplyMaterial(const Position& pos, int from, int to, int loss) {
+  const int side = static_cast<int>(pos.sideToMove), other = Opponent(side);
+  const int gain = PlacementGain(SlotType(pos.board[from]), side, from, to);
+  return pos.materialSum[other] - loss - (pos.materialSum[side] + gain);
+}
+
 // Quiesce's steps 4 and 6 for a reply that no repetition, draw rule or ply
 // limit ends first and that is not in check, with the static evaluation
 // `standPat`: the mate-distance cut, else the stand pat when it reaches
@@ -36,9 +44,7 @@ bool CaptureReplyAtOnce(const Position& pos, Move move, int replyBeta, int reply
   const int captured = pos.board[to];
   if (captured == 0 || !EvaluationIsMaterial() || !CaptureLeavesMaterial(pos, captured)) return false;
 
-  const int side = static_cast<int>(pos.sideToMove), other = Opponent(side);
-  const int standPat = pos.materialSum[other] - CaptureLoss(captured, to) -
-                       (pos.materialSum[side] + PlacementGain(SlotType(pos.board[from]), side, from, to));
+  const int standPat = ReplyMaterial(pos, from, to, CaptureLoss(captured, to));
   int value;
   const bool stands = ReplyStandsPat(standPat, replyBeta, replyPly, value);
   // At the ply limit the reply evaluates, whatever its beta and even in check.
@@ -93,11 +99,10 @@ bool QuietReplyAtOnce(const Position& pos, Move move, ZobristKey keyAfter, int r
   // A position of the line that the reply repeats has marked its bucket.
   if (pos.firstSeen[RepetitionBucket(keyAfter)] != NotSeen) return false;
 
-  const int side = static_cast<int>(pos.sideToMove), other = Opponent(side);
-  const int standPat =
-      pos.materialSum[other] - (pos.materialSum[side] + PlacementGain(SlotType(pos.board[from]), side, from, to));
   // The check test last, as the dearest: a move that checks is extended.
-  if (!ReplyStandsPat(standPat, replyBeta, replyPly, replyValue) || GivesCheckBeforeMaking(pos, move)) return false;
+  if (!ReplyStandsPat(ReplyMaterial(pos, from, to, 0), replyBeta, replyPly, replyValue) ||
+      GivesCheckBeforeMaking(pos, move))
+    return false;
   CountNode(replyPly);
   return true;
 }
