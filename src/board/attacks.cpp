@@ -28,16 +28,6 @@ struct LineView {
   }
 };
 
-// The squares of one side's pieces, read from one base: every slot of the
-// side lies at a fixed offset from it, which spares an index computation per
-// piece.
-struct SidePieces {
-  const std::uint8_t* squares;
-
-  SidePieces(const Position& pos, int side) : squares(pos.slotSquare + SideBits(side)) {}
-  int operator()(int type, int instance) const { return squares[SlotOf(NoSide, type, instance)]; }
-};
-
 inline bool KnightAttacks(const Position& pos, int knight, int target) {
   const int leg = KnightLegOffset(target - knight);
   return leg != 0 && pos.board[knight + leg] == 0;

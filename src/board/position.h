@@ -49,6 +49,18 @@ void MirrorPosition(Position& pos);
 
 inline int KingSquare(const Position& pos, int side) { return pos.slotSquare[KingSlot(side)]; }
 
+// The squares of one side's pieces, 0 for a piece off the board, read from
+// one base: every slot of the side lies at a fixed offset from it, which
+// spares an index computation per piece.
+struct SidePieces {
+  const std::uint8_t* squares;
+
+  SidePieces(const Position& pos, int side) : squares(pos.slotSquare + SideBits(side)) {}
+  int operator()(int type, int instance) const { return squares[SlotOf(NoSide, type, instance)]; }
+};
+
+inline int PieceOf(const Position& pos, int side, int type, int instance) { return SidePieces(pos, side)(type, instance); }
+
 // Move text: file letter a..i and rank digit 0..9 (0 is red's back rank),
 // from-square then to-square, e.g. "h2e2".
 void MoveToText(Move move, char text[5]);

@@ -1,9 +1,9 @@
 #pragma once
 
-// What the generators share: how a move goes into a list, and where the
-// pieces and their step targets are found. Every capture is scored by the
-// weight of its victim, less the mover's own weight when the opponent defends
-// the square; quiet moves leave their score slot to the caller.
+// What the generators share: how a move goes into a list, and where a
+// piece's step targets are found. Every capture is scored by the weight of
+// its victim, less the mover's own weight when the opponent defends the
+// square; quiet moves leave their score slot to the caller.
 
 #include "board/attacks.h"
 #include "board/tables.h"
@@ -41,10 +41,6 @@ inline void AppendStep(MoveList& list, const Position& pos, int from, int to) {
 inline void AppendLineQuiets(MoveList& list, int from, int farHigh, int farLow, int unit) {
   for (int to = farHigh; to > from; to -= unit) AppendQuiet(list, from, to);
   for (int to = farLow; to < from; to += unit) AppendQuiet(list, from, to);
-}
-
-inline int PieceOf(const Position& pos, int side, int type, int instance) {
-  return pos.slotSquare[SlotOf(side, type, instance)];
 }
 
 // The step-table targets of a Knight, King, Advisor, Bishop or Pawn of `side`
