@@ -167,7 +167,7 @@ inline bool BishopMayCapture(const Position& pos, int side, int instance, unsign
 
 // Each Advisor comes before a Bishop among the captures, both Advisors
 // first among the quiet moves.
-void GenerateCaptures(MoveList& list, const Position& pos) {
+void GenerateCaptures(MoveList& list, const Position& pos, CaptureScoring scoring) {
   const int side = static_cast<int>(pos.sideToMove), enemy = Opponent(side);
   Move* out = list.moves + list.count;
   out = SliderCaptures<Rook>(out, pos, side, 1);
@@ -186,7 +186,7 @@ void GenerateCaptures(MoveList& list, const Position& pos) {
   for (int instance = 1; instance <= 5; ++instance) out = PawnCaptures(out, pos, side, instance);
   const int first = list.count;
   list.count = static_cast<int>(out - list.moves);
-  ScoreCaptures(list, pos, first);
+  if (scoring == CaptureScoring::Scored) ScoreCaptures(list, pos, first);
 }
 
 void GenerateQuiets(MoveList& list, const Position& pos) {
@@ -202,8 +202,8 @@ void GenerateQuiets(MoveList& list, const Position& pos) {
   for (int instance = 1; instance <= 5; ++instance) StepQuiets<Pawn>(list, pos, side, instance);
 }
 
-void GenerateMoves(MoveList& list, const Position& pos) {
+void GenerateMoves(MoveList& list, const Position& pos, CaptureScoring scoring) {
   list.count = 0;
-  GenerateCaptures(list, pos);
+  GenerateCaptures(list, pos, scoring);
   GenerateQuiets(list, pos);
 }

@@ -156,25 +156,27 @@ void FilterLegalMoves(MoveList& list, Position& pos) {
 
 namespace {
 
-// The legal moves; returns whether the side to move is in check.
-bool FillLegalMoves(MoveList& list, Position& pos) {
+// The legal moves; returns whether the side to move is in check. The last
+// history entry, where there is one, says whether the side is in check, as
+// in the search; perft, which uses these lists, checks that entry with them.
+bool FillLegalMoves(MoveList& list, Position& pos, CaptureScoring scoring) {
   CheckInfo checks;
-  FindCheckers(checks, pos);
+  FindCheckersAfterMove(checks, pos);
   if (checks.count > 0) {
     GenerateEvasions(list, pos, checks);
     return true;
   }
-  GenerateMoves(list, pos);
+  GenerateMoves(list, pos, scoring);
   FilterLegalMoves(list, pos);
   return false;
 }
 
 }  // namespace
 
-void GenerateLegalMoves(MoveList& list, Position& pos) { FillLegalMoves(list, pos); }
+void GenerateLegalMoves(MoveList& list, Position& pos, CaptureScoring scoring) { FillLegalMoves(list, pos, scoring); }
 
 void GenerateRootMoves(MoveList& list, Position& pos) {
-  if (!FillLegalMoves(list, pos)) FilterMoves(list, pos, LeadsToForbiddenRepetition, false);
+  if (!FillLegalMoves(list, pos, CaptureScoring::Scored)) FilterMoves(list, pos, LeadsToForbiddenRepetition, false);
 }
 
 bool IsLegalInPosition(Move move, Position& pos) {

@@ -37,8 +37,9 @@ bool IsPseudoLegal(Move move, const Position& pos);
 bool MoveKeepsKingSafe(Move move, Position& pos);
 
 // Every legal move of the side to move: the evasions when in check, else the
-// generated moves that IsLegalMove accepts.
-void GenerateLegalMoves(MoveList& list, Position& pos);
+// generated moves that IsLegalMove accepts, their captures scored as
+// `scoring` says (evasions are always scored).
+void GenerateLegalMoves(MoveList& list, Position& pos, CaptureScoring scoring = CaptureScoring::Scored);
 // The legal moves without those that would complete a perpetual check of the
 // mover's own (the moves the root search considers).
 void GenerateRootMoves(MoveList& list, Position& pos);

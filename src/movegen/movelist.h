@@ -16,6 +16,10 @@ struct MoveList {
   std::int16_t scores[MoveListCapacity];
 };
 
+// Whether a generator scores the captures it appends. Every list the search
+// orders needs the scores; a list that is only counted (perft) does not.
+enum class CaptureScoring : bool { Scored, Unscored };
+
 // Stable insertion sort, highest score first.
 void SortMoves(MoveList& list);
 // The same for the entries start..end - 1.

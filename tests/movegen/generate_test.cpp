@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "movegen/generate.h"
 #include "movegen_test_util.h"
 
@@ -63,6 +66,19 @@ TEST_P(CaptureTest, TargetsOrderAndScores) {
   EXPECT_EQ(MoveTexts(list), c.captures);
   for (int i = 0; i < list.count && i < static_cast<int>(c.scores.size()); ++i)
     EXPECT_EQ(list.scores[i], c.scores[i]) << MoveTexts(list)[i];
+}
+
+// A list that is only counted gets the same captures in the same order, and
+// its score slots keep what they held.
+TEST_P(CaptureTest, UnscoredListHasTheSameCaptures) {
+  const CaptureCase& c = GetParam();
+  auto pos = FromFen(c.fen);
+  MoveList list;
+  list.count = 0;
+  std::fill(std::begin(list.scores), std::end(list.scores), std::int16_t{99});
+  GenerateCaptures(list, *pos, CaptureScoring::Unscored);
+  EXPECT_EQ(MoveTexts(list), c.captures);
+  for (int i = 0; i < list.count; ++i) EXPECT_EQ(list.scores[i], 99) << MoveTexts(list)[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(
