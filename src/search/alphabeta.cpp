@@ -119,15 +119,18 @@ template <NodeKind Kind>
   // Step 12. The move loop.
   for (Move move = NextMove(picker); move != NoMove; move = NextMove(picker)) {
     const ZobristKey childKey = KeyAfterMove(pos, move);
-    if constexpr (Full) RecordTried(move);
 
     // At the horizon most quiet moves lead to a reply that stands pat at
     // once. Every search of the child would have beta -alpha, so the move
     // scores at most alpha, and the reply is searched once and not made.
     int value;
     if (depth == 1 && !singleReply && !mateThreat && QuietReplyAtOnce(pos, move, childKey, -alpha, ply + 1, value)) {
+      if constexpr (Full) RecordTried(move);
       value = -value;
     } else {
+      // Read before the try is counted; a move made at once never needs it.
+      const bool reducible = Full && RarelyCutsOff(picker, move);
+      if constexpr (Full) RecordTried(move);
       PrefetchHash(hashTable, childKey);
       UndoRecord undo;
       MakeMove(pos, move, childKey, undo);
@@ -137,7 +140,7 @@ template <NodeKind Kind>
       // a quiet move that seldom causes a cut-off is searched one ply less.
       bool reduced = false;
       if constexpr (Full) {
-        if (switches.history && childDepth < depth && best > ply - MateValue && picker.reducible &&
+        if (switches.history && childDepth < depth && best > ply - MateValue && reducible &&
             beta == alpha + 1) {
           --childDepth;
           reduced = true;

@@ -76,7 +76,6 @@ void InitMovePicker(MovePicker& picker, Position& pos, const CheckInfo& checks, 
   picker.checks = &checks;
   ResetNodeLegality(picker.legality);
   picker.list.count = 0;
-  picker.reducible = false;
 
   // In check every evasion is generated at once: there are few, and the
   // generator already knows they are legal.

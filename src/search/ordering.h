@@ -63,7 +63,6 @@ struct MovePicker {
   const CheckInfo* checks;
   NodeLegality legality;
   MoveList list;
-  bool reducible;  // the last quiet move handed out rarely caused a cut-off
 };
 
 void InitMovePicker(MovePicker& picker, Position& pos, const CheckInfo& checks, int ply, Move hashMove);
@@ -72,10 +71,7 @@ inline Move NextQuietMove(MovePicker& picker) {
   const MoveList& list = picker.list;
   while (picker.index < list.count) {
     const Move move = list.moves[picker.index++];
-    if (IsLegalMove(move, *picker.position, picker.legality)) {
-      picker.reducible = CutoffCount[move] * 4 < TriedCount[move];
-      return move;
-    }
+    if (IsLegalMove(move, *picker.position, picker.legality)) return move;
   }
   return NoMove;
 }
@@ -97,6 +93,12 @@ inline void AppendEndMarker(MoveList& list) {
 // that does not lose weight; NoMove at the first losing capture (left at
 // `index`) or at the end of the list.
 Move NextGoodCapture(const MoveList& list, int& index, const Position& pos, NodeLegality& legality);
+
+// Whether a move of the quiet stage has seldom caused a cut-off, by its
+// counts before this try: then the history reduction may search it less.
+inline bool RarelyCutsOff(const MovePicker& picker, Move move) {
+  return picker.stage == QuietMovesStage && CutoffCount[move] * 4 < TriedCount[move];
+}
 
 void RecordTried(Move move);
 void RecordCutoff(Move move);

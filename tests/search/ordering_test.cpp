@@ -35,7 +35,7 @@ std::vector<Handout> Drain(Position& pos, int ply, Move hashMove) {
   InitMovePicker(picker, pos, checks, ply, hashMove);
   std::vector<Handout> handouts;
   for (Move move = NextMove(picker); move != NoMove; move = NextMove(picker))
-    handouts.push_back({move, picker.stage, picker.reducible});
+    handouts.push_back({move, picker.stage, RarelyCutsOff(picker, move)});
   return handouts;
 }
 
