@@ -21,6 +21,10 @@ struct SquareSet {
 struct KingShield {
   SquareSet pinned;   // a piece here may only move in some ways, or not at all
   SquareSet blocked;  // a piece that steps here screens a Cannon for it
+
+  // Whether a move other than a King move, from `from` to `to`, is legal by
+  // the shield alone.
+  bool Clears(int from, int to) const { return !pinned.Has(from) && !blocked.Has(to); }
 };
 
 void FindKingShield(KingShield& shield, const Position& pos);

@@ -149,17 +149,18 @@ bool MoveKeepsKingSafe(Move move, Position& pos) {
 }
 
 void FilterLegalMoves(MoveList& list, Position& pos) {
-  NodeLegality legality;
-  ResetNodeLegality(legality);
-  FilterMoves(list, pos, [&legality](Move move, const Position& at) { return IsLegalMove(move, at, legality); }, true);
+  KingShield shield;
+  FindKingShield(shield, pos);
+  FilterMoves(list, pos, [&shield](Move move, const Position& at) { return IsLegalMove(move, at, shield); }, true);
 }
 
 namespace {
 
-// The legal moves; returns whether the side to move is in check. The last
-// history entry, where there is one, says whether the side is in check, as
-// in the search; perft, which uses these lists, checks that entry with them.
-bool FillLegalMoves(MoveList& list, Position& pos, CaptureScoring scoring) {
+// The evasions when the side to move is in check (then true: every one is
+// legal), else its pseudo-legal moves. The last history entry, where there
+// is one, says whether the side is in check, as in the search; perft, which
+// counts these lists, checks that entry with them.
+bool GenerateCandidates(MoveList& list, Position& pos, CaptureScoring scoring) {
   CheckInfo checks;
   FindCheckersAfterMove(checks, pos);
   if (checks.count > 0) {
@@ -167,6 +168,12 @@ bool FillLegalMoves(MoveList& list, Position& pos, CaptureScoring scoring) {
     return true;
   }
   GenerateMoves(list, pos, scoring);
+  return false;
+}
+
+// The legal moves; returns whether the side to move is in check.
+bool FillLegalMoves(MoveList& list, Position& pos, CaptureScoring scoring) {
+  if (GenerateCandidates(list, pos, scoring)) return true;
   FilterLegalMoves(list, pos);
   return false;
 }
@@ -174,6 +181,17 @@ bool FillLegalMoves(MoveList& list, Position& pos, CaptureScoring scoring) {
 }  // namespace
 
 void GenerateLegalMoves(MoveList& list, Position& pos, CaptureScoring scoring) { FillLegalMoves(list, pos, scoring); }
+
+int CountLegalMoves(Position& pos) {
+  MoveList list;
+  // A count needs no order, so the captures go unscored.
+  if (GenerateCandidates(list, pos, CaptureScoring::Unscored)) return list.count;
+  KingShield shield;
+  FindKingShield(shield, pos);
+  int count = 0;
+  for (int i = 0; i < list.count; ++i) count += IsLegalMove(list.moves[i], pos, shield) ? 1 : 0;
+  return count;
+}
 
 void GenerateRootMoves(MoveList& list, Position& pos) {
   if (!FillLegalMoves(list, pos, CaptureScoring::Scored)) FilterMoves(list, pos, LeadsToForbiddenRepetition, false);

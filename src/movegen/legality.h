@@ -23,8 +23,15 @@ inline bool IsLegalMove(Move move, const Position& pos, NodeLegality& legality) 
       FindKingShield(legality.shield, pos);
       legality.found = true;
     }
-    if (!legality.shield.pinned.Has(from) && !legality.shield.blocked.Has(to)) return true;
+    if (legality.shield.Clears(from, to)) return true;
   }
+  return IsLegalMove(move, pos);
+}
+// The test for a move of a list whose every move is asked, with the shield
+// found beforehand: King moves and the shield's squares take the full test.
+inline bool IsLegalMove(Move move, const Position& pos, const KingShield& shield) {
+  const int from = FromSquare(move), to = ToSquare(move);
+  if (SlotType(pos.board[from]) != King && shield.Clears(from, to)) return true;
   return IsLegalMove(move, pos);
 }
 // Keeps the moves of a generated list (side not in check) that are legal.
@@ -40,6 +47,8 @@ bool MoveKeepsKingSafe(Move move, Position& pos);
 // generated moves that IsLegalMove accepts, their captures scored as
 // `scoring` says (evasions are always scored).
 void GenerateLegalMoves(MoveList& list, Position& pos, CaptureScoring scoring = CaptureScoring::Scored);
+// How many moves GenerateLegalMoves lists, counted without keeping them.
+int CountLegalMoves(Position& pos);
 // The legal moves without those that would complete a perpetual check of the
 // mover's own (the moves the root search considers).
 void GenerateRootMoves(MoveList& list, Position& pos);

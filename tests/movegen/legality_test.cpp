@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "movegen/generate.h"
 #include "movegen/legality.h"
 #include "movegen_test_util.h"
 
@@ -50,6 +51,9 @@ TEST_P(IsLegalMoveTest, MakeFreeTestAgreesWithTheBoard) {
   NodeLegality legality;
   ResetNodeLegality(legality);
   EXPECT_EQ(IsLegalMove(M(c.move), *pos, legality), c.expected);
+  KingShield shield;
+  FindKingShield(shield, *pos);
+  EXPECT_EQ(IsLegalMove(M(c.move), *pos, shield), c.expected);
   EXPECT_EQ(MoveKeepsKingSafe(M(c.move), *pos), c.expected);
   EXPECT_EQ(IsLegalInPosition(M(c.move), *pos), c.expected);
 }
@@ -104,6 +108,21 @@ TEST_P(IsLegalInPositionTest, OnlyLegalMoves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IsLegalInPositionTest, ::testing::ValuesIn(OutsideMoveCases), CaseName);
+
+// The count of a side not in check agrees with the pseudo-legal moves that
+// the board itself finds safe; in check it counts the evasions.
+TEST(CountLegalMovesTest, AgreesWithTheBoard) {
+  for (const MoveCase& c : KingSafetyCases) {
+    auto pos = FromFen(c.fen);
+    MoveList pseudo;
+    GenerateMoves(pseudo, *pos);
+    int safe = 0;
+    for (int i = 0; i < pseudo.count; ++i) safe += MoveKeepsKingSafe(pseudo.moves[i], *pos) ? 1 : 0;
+    EXPECT_EQ(CountLegalMoves(*pos), safe) << c.name;
+  }
+  auto checked = FromFen("5k3/9/9/9/2R6/9/9/1N7/9/r2K5 w");  // the Rook on a0 checks
+  EXPECT_EQ(CountLegalMoves(*checked), 4);
+}
 
 TEST(GenerateRootMovesTest, StartPositionKeepsAllMovesInGenerationOrder) {
   auto pos = FromFen(StartFen);
