@@ -15,7 +15,12 @@
 #   REVISION  any git revision to compare with (a commit hash, a tag, HEAD~3)
 #   RUNS      runs of each measurement (default 5)
 # Environment: FAIRY_STOCKFISH names the yardstick engine (default: fairy-stockfish
-# on PATH, else /usr/games/fairy-stockfish); JOBS the build parallelism.
+# on PATH, else /usr/games/fairy-stockfish); JOBS the build parallelism; PIN_CPU
+# the processor that every measured process runs on (default: the last one this
+# shell may use; "none" lets them run anywhere). On a shared machine a process
+# left to wander between processors ran at anything from half to all of its
+# speed from one run to the next; held on one, within a tenth. Both builds and
+# Fairy-Stockfish run on the same processor, taking turns as below.
 # Both zelka builds are default Release builds without tests (so each uses
 # whatever profile-guided optimisation its revision's build files do), made
 # in a temporary folder that is removed afterwards. No network access is needed.
@@ -35,6 +40,11 @@ trap 'rm -rf "$work"' EXIT
 # millisecond times of the engine's summaries well above their rounding.
 set_depth=9
 fairy=${FAIRY_STOCKFISH:-$(command -v fairy-stockfish || echo /usr/games/fairy-stockfish)}
+pin_cpu=${PIN_CPU:-$(python3 -c 'import os; print(max(os.sched_getaffinity(0)))')}
+pinned=()
+if [[ $pin_cpu != none ]] && command -v taskset >/dev/null; then
+  pinned=(taskset -c "$pin_cpu")
+fi
 
 build() {  # source-folder build-folder
   cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DZELKA_TESTS=OFF >/dev/null
@@ -59,7 +69,7 @@ summary_field() { awk -v f="$1" '$1 == "nodes" && $3 == "time" { for (i = 1; i <
 fairy_perft() {
   local start pid line leaves=""
   start=$(now_ms)
-  coproc FAIRY { "$fairy" 2>/dev/null; }
+  coproc FAIRY { "${pinned[@]}" "$fairy" 2>/dev/null; }
   pid=$FAIRY_PID
   printf 'uci\nsetoption name UCI_Variant value xiangqi\nposition startpos\ngo perft 5\n' >&"${FAIRY[1]}"
   while IFS= read -r line <&"${FAIRY[0]}"; do
@@ -93,16 +103,16 @@ for ((run = 1; run <= runs; run++)); do
   order="base current"
   ((run % 2 == 0)) && order="current base"
   for build in $order; do
-    "$work/$build/zelka" bench >"$work/out"
+    "${pinned[@]}" "$work/$build/zelka" bench >"$work/out"
     bench_nodes[$build]=$(summary_field nodes)
     bench_rates[$build]+="$(summary_field nps) "
   done
   for build in $order; do
-    python3 "$root/bench/uci_set.py" "$work/$build/zelka" "$root/bench/positions.txt" "$set_depth" >"$work/out"
+    "${pinned[@]}" python3 "$root/bench/uci_set.py" "$work/$build/zelka" "$root/bench/positions.txt" "$set_depth" >"$work/out"
     set_nodes[$build]+="$(summary_field nodes) "
     set_rates[$build]+="$(summary_field nps) "
   done
-  zelka_ms+="$(timed "$work/current/zelka" perft 5) "
+  zelka_ms+="$(timed "${pinned[@]}" "$work/current/zelka" perft 5) "
   zelka_leaves=$(awk '$1 == "nodes" { print $2 }' "$work/out")
   if $have_fairy; then
     read -r ms fairy_leaves < <(fairy_perft)
@@ -126,7 +136,7 @@ else
 fi
 
 echo
-echo "medians of $runs runs"
+echo "medians of $runs runs, ${pinned[*]:-unpinned}"
 printf '%-36s %14s %14s\n' "" "$revision" "working tree"
 printf '%-36s %14s %14s\n' "bench node total" "${bench_nodes[base]}" "${bench_nodes[current]}"
 printf '%-36s %14s %14s\n' "bench nodes per second" "$bench_base" "$bench_current"
