@@ -172,15 +172,15 @@ bool GenerateCandidates(MoveList& list, Position& pos, CaptureScoring scoring) {
 }
 
 // The legal moves; returns whether the side to move is in check.
-bool FillLegalMoves(MoveList& list, Position& pos, CaptureScoring scoring) {
-  if (GenerateCandidates(list, pos, scoring)) return true;
+bool FillLegalMoves(MoveList& list, Position& pos) {
+  if (GenerateCandidates(list, pos, CaptureScoring::Scored)) return true;
   FilterLegalMoves(list, pos);
   return false;
 }
 
 }  // namespace
 
-void GenerateLegalMoves(MoveList& list, Position& pos, CaptureScoring scoring) { FillLegalMoves(list, pos, scoring); }
+void GenerateLegalMoves(MoveList& list, Position& pos) { FillLegalMoves(list, pos); }
 
 int CountLegalMoves(Position& pos) {
   MoveList list;
@@ -194,7 +194,7 @@ int CountLegalMoves(Position& pos) {
 }
 
 void GenerateRootMoves(MoveList& list, Position& pos) {
-  if (!FillLegalMoves(list, pos, CaptureScoring::Scored)) FilterMoves(list, pos, LeadsToForbiddenRepetition, false);
+  if (!FillLegalMoves(list, pos)) FilterMoves(list, pos, LeadsToForbiddenRepetition, false);
 }
 
 bool IsLegalInPosition(Move move, Position& pos) {

@@ -44,10 +44,10 @@ bool IsPseudoLegal(Move move, const Position& pos);
 bool MoveKeepsKingSafe(Move move, Position& pos);
 
 // Every legal move of the side to move: the evasions when in check, else the
-// generated moves that IsLegalMove accepts, their captures scored as
-// `scoring` says (evasions are always scored).
-void GenerateLegalMoves(MoveList& list, Position& pos, CaptureScoring scoring = CaptureScoring::Scored);
-// How many moves GenerateLegalMoves lists, counted without keeping them.
+// generated moves that IsLegalMove accepts.
+void GenerateLegalMoves(MoveList& list, Position& pos);
+// How many moves GenerateLegalMoves lists, counted without keeping them or
+// scoring their captures.
 int CountLegalMoves(Position& pos);
 // The legal moves without those that would complete a perpetual check of the
 // mover's own (the moves the root search considers).

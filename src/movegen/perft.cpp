@@ -10,8 +10,7 @@ std::uint64_t Perft(Position& pos, int depth) {
   if (depth <= 0) return 1;
   if (depth == 1) return static_cast<std::uint64_t>(CountLegalMoves(pos));
   MoveList list;
-  // A count needs no order, so the captures go unscored.
-  GenerateLegalMoves(list, pos, CaptureScoring::Unscored);
+  GenerateLegalMoves(list, pos);
   std::uint64_t nodes = 0;
   for (int i = 0; i < list.count; ++i) {
     UndoRecord undo;

@@ -124,13 +124,14 @@ template <NodeKind Kind>
     // once. Every search of the child would have beta -alpha, so the move
     // scores at most alpha, and the reply is searched once and not made.
     int value;
-    if (depth == 1 && !singleReply && !mateThreat && QuietReplyAtOnce(pos, move, childKey, -alpha, ply + 1, value)) {
-      if constexpr (Full) RecordTried(move);
+    const bool atOnce =
+        depth == 1 && !singleReply && !mateThreat && QuietReplyAtOnce(pos, move, childKey, -alpha, ply + 1, value);
+    // Read before the try is counted; a move settled at once never needs it.
+    const bool reducible = Full && !atOnce && RarelyCutsOff(picker, move);
+    if constexpr (Full) RecordTried(move);
+    if (atOnce) {
       value = -value;
     } else {
-      // Read before the try is counted; a move made at once never needs it.
-      const bool reducible = Full && RarelyCutsOff(picker, move);
-      if constexpr (Full) RecordTried(move);
       PrefetchHash(hashTable, childKey);
       UndoRecord undo;
       MakeMove(pos, move, childKey, undo);
