@@ -106,8 +106,13 @@ Move* KnightCaptures(Move* out, const Position& pos, int side, int instance) {
   // Read around the Knight, so that every step is a fixed offset, of the
   // board and of the move alike.
   const std::uint8_t* around = pos.board + from;
-  const Move stay = CreateMove(from, from);
   const unsigned enemy = SideBits(Opponent(side));
+  // Nine Knights in ten have no enemy piece on any target at all; one test of
+  // the eight squares together settles them.
+  unsigned reached = 0;
+  for (const int step : KnightSteps) reached |= around[step];
+  if ((reached & enemy) == 0) return out;
+  const Move stay = CreateMove(from, from);
   for (int i = 0; i < 8; ++i)
     out = KeepIf(out, MoveOnBy(stay, KnightSteps[i]),
                  ((around[KnightSteps[i]] & enemy) != 0) & (around[KnightStepLegs[i]] == 0));
