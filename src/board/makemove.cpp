@@ -139,7 +139,7 @@ void MakeMove(Position& pos, Move move, ZobristKey keyAfter, UndoRecord& undo) {
   undo.materialSum[0] = pos.materialSum[Red];
   undo.materialSum[1] = pos.materialSum[Black];
 
-  pos.materialSum[side] += PlacementGain(movingType, side, from, to);
+  pos.materialSum[side] += PlacementGain(moving, from, to);
   if (captured) {
     CountCaptured(pos, captured, -1);
     pos.materialSum[SlotSide(captured)] -= CaptureLoss(captured, to);

@@ -18,12 +18,13 @@ void UnmakeMove(Position& pos, Move move, const UndoRecord& undo);
 
 // What a move changes in the material sums: the mover's side gains the change
 // of its placement bonus, the captured piece's side loses its value and bonus.
-inline int PlacementGain(int type, int side, int from, int to) {
-  return PlacementBonus(type, side, to) - PlacementBonus(type, side, from);
+// Both look the bonus up by the slot's piece code.
+inline int PlacementGain(int movingSlot, int from, int to) {
+  const int plane = SlotCode(movingSlot) << 8;
+  return PlacementByCode[plane | to] - PlacementByCode[plane | from];
 }
 inline int CaptureLoss(int capturedSlot, int square) {
-  const int type = SlotType(capturedSlot);
-  return PieceValue[type] + PlacementBonus(type, SlotSide(capturedSlot), square);
+  return PieceValue[SlotType(capturedSlot)] + PlacementByCode[SlotCode(capturedSlot) << 8 | square];
 }
 
 // The key the position will have once `move` is made (the search prefetches

@@ -15,9 +15,11 @@ const std::uint8_t PieceValue[8] = {
 
 // One 16 x 16 plane per type, laid out like the Square grid: ranks 0..15 from
 // top to bottom, so red's own back rank (row 0) is the lowest row of the board
-// and the opponent's back rank (row 9) the highest. Red's point of view; black
-// reads MirrorSquare(sq). Every plane is symmetric between the wings.
-const std::int8_t PieceSquareTable[8 * 256] = {
+// and the opponent's back rank (row 9) the highest. Red's point of view; black's
+// planes are these at MirrorSquare(sq). Every plane is symmetric between the wings.
+namespace {
+
+constexpr std::int8_t RedPlacement[8 * 256] = {
     // none
       0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
       0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
@@ -155,3 +157,18 @@ const std::int8_t PieceSquareTable[8 * 256] = {
       0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
       0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
 };
+
+}  // namespace
+
+const std::array<std::int8_t, 24 * 256> PlacementByCode = [] {
+  std::array<std::int8_t, 24 * 256> byCode{};
+  // Square 255 has no mirror image; like every square off the board it
+  // keeps a bonus of 0.
+  for (int type = 0; type < 8; ++type) {
+    for (int square = 0; square < 255; ++square) {
+      byCode[PieceCode(Red, type) << 8 | square] = RedPlacement[type << 8 | square];
+      byCode[PieceCode(Black, type) << 8 | MirrorSquare(square)] = RedPlacement[type << 8 | square];
+    }
+  }
+  return byCode;
+}();

@@ -1,15 +1,17 @@
 #pragma once
 
-// Piece values and piece-square tables, from red's point of view; a black
-// piece is looked up at its MirrorSquare.
+// Piece values and the placement bonus of every piece on every square.
 
+#include <array>
 #include <cstdint>
 
 #include "board/types.h"
 
-extern const std::uint8_t PieceValue[8];                // by PieceType
-extern const std::int8_t PieceSquareTable[8 * 256];     // [type << 8 | square]
+extern const std::uint8_t PieceValue[8];  // by PieceType
 
-inline int PlacementBonus(int type, int side, int square) {
-  return PieceSquareTable[(type << 8) | (side == Red ? square : MirrorSquare(square))];
-}
+// The bonus tables by piece code, [code << 8 | square], black's planes
+// already mirrored: the search reads a bonus for every move it makes or
+// settles, and a lookup by the moving slot's code needs no test of its side.
+extern const std::array<std::int8_t, 24 * 256> PlacementByCode;
+
+inline int PlacementBonus(int type, int side, int square) { return PlacementByCode[PieceCode(side, type) << 8 | square]; }

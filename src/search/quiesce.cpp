@@ -16,7 +16,7 @@ namespace {
 // `from` to `to`, which takes a piece worth `loss` to the reply (0 for none).
 int ReplyMaterial(const Position& pos, int from, int to, int loss) {
   const int side = static_cast<int>(pos.sideToMove), other = Opponent(side);
-  const int gain = PlacementGain(SlotType(pos.board[from]), side, from, to);
+  const int gain = PlacementGain(pos.board[from], from, to);
   return pos.materialSum[other] - loss - (pos.materialSum[side] + gain);
 }
 

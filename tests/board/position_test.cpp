@@ -82,14 +82,19 @@ TEST_F(PositionTest, StartPositionMaterial) {
 }
 
 // Every plane reads the same on both wings, so the half-turn for black
-// equals a plain flip of the ranks.
-TEST_F(PositionTest, PiecePlanesAreSymmetricBetweenTheWings) {
-  for (int type = 0; type < 8; ++type)
-    for (int rank = 3; rank <= 12; ++rank)
-      for (int file = 3; file <= 11; ++file)
-        EXPECT_EQ(PieceSquareTable[type << 8 | MakeSquare(rank, file)],
-                  PieceSquareTable[type << 8 | MakeSquare(rank, 14 - file)])
+// equals a plain flip of the ranks; and black's planes are red's half-turned.
+TEST_F(PositionTest, PiecePlanesAreSymmetricBetweenTheWingsAndTheSides) {
+  for (int type = 0; type < 8; ++type) {
+    for (int rank = 3; rank <= 12; ++rank) {
+      for (int file = 3; file <= 11; ++file) {
+        const int square = MakeSquare(rank, file);
+        EXPECT_EQ(PlacementBonus(type, Red, square), PlacementBonus(type, Red, MakeSquare(rank, 14 - file)))
             << type << ' ' << rank << ' ' << file;
+        EXPECT_EQ(PlacementBonus(type, Black, square), PlacementBonus(type, Red, MirrorSquare(square)))
+            << type << ' ' << rank << ' ' << file;
+      }
+    }
+  }
 }
 
 TEST_F(PositionTest, MirrorOfTheStartIsTheStartWithBlackToMove) {
