@@ -107,8 +107,9 @@ Move* KnightCaptures(Move* out, const Position& pos, int side, int instance) {
   // board and of the move alike.
   const std::uint8_t* around = pos.board + from;
   const unsigned enemy = SideBits(Opponent(side));
-  // Nine Knights in ten have no enemy piece on any target at all; one test of
-  // the eight squares together settles them.
+  // Nine Knights in ten have no enemy piece on any target at all. Each slot
+  // carries its side's bit, so the eight targets' slots taken together show
+  // the enemy's bit only when an enemy piece stands on one of them.
   unsigned reached = 0;
   for (const int step : KnightSteps) reached |= around[step];
   if ((reached & enemy) == 0) return out;
