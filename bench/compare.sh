@@ -90,7 +90,13 @@ echo "building $revision ($(git -C "$root" rev-parse --short "$revision")) and t
 mkdir "$work/base-src"
 git -C "$root" archive "$revision" | tar -x -C "$work/base-src"
 build "$work/base-src" "$work/base"
-build "$root" "$work/current"
+# The working tree is built from a copy taken now, its untracked files included:
+# the profile-guided build reads the sources twice, and an edit made between the
+# two reads would leave the profile out of date for the edited files.
+mkdir "$work/current-src"
+git -C "$root" ls-files -z --cached --others --exclude-standard |
+  tar -C "$root" --null --ignore-failed-read -T - -cf - 2>/dev/null | tar -x -C "$work/current-src"
+build "$work/current-src" "$work/current"
 have_fairy=false
 [[ -x $fairy ]] && have_fairy=true
 
