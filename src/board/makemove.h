@@ -20,11 +20,11 @@ void UnmakeMove(Position& pos, Move move, const UndoRecord& undo);
 // of its placement bonus, the captured piece's side loses its value and bonus.
 // Both look the bonus up by the slot's piece code.
 inline int PlacementGain(int movingSlot, int from, int to) {
-  const int plane = SlotCode(movingSlot) << 8;
-  return PlacementByCode[plane | to] - PlacementByCode[plane | from];
+  const int code = SlotCode(movingSlot);
+  return PlacementBonusOfCode(code, to) - PlacementBonusOfCode(code, from);
 }
 inline int CaptureLoss(int capturedSlot, int square) {
-  return PieceValue[SlotType(capturedSlot)] + PlacementByCode[SlotCode(capturedSlot) << 8 | square];
+  return PieceValue[SlotType(capturedSlot)] + PlacementBonusOfCode(SlotCode(capturedSlot), square);
 }
 
 // The key the position will have once `move` is made (the search prefetches

@@ -160,7 +160,8 @@ constexpr std::int8_t RedPlacement[8 * 256] = {
 
 }  // namespace
 
-const std::array<std::int8_t, 24 * 256> PlacementByCode = [] {
+// Built by the compiler, so that start-up does no work for it.
+constexpr std::array<std::int8_t, 24 * 256> PlacementByCode = [] {
   std::array<std::int8_t, 24 * 256> byCode{};
   // Square 255 has no mirror image; like every square off the board it
   // keeps a bonus of 0.

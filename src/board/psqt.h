@@ -14,4 +14,6 @@ extern const std::uint8_t PieceValue[8];  // by PieceType
 // settles, and a lookup by the moving slot's code needs no test of its side.
 extern const std::array<std::int8_t, 24 * 256> PlacementByCode;
 
-inline int PlacementBonus(int type, int side, int square) { return PlacementByCode[PieceCode(side, type) << 8 | square]; }
+// The bonus of the piece with code `code` (a slot's SlotCode) on `square`.
+inline int PlacementBonusOfCode(int code, int square) { return PlacementByCode[code << 8 | square]; }
+inline int PlacementBonus(int type, int side, int square) { return PlacementBonusOfCode(PieceCode(side, type), square); }
