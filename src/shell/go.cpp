@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/output.h"
 #include "search/driver.h"
 #include "search/limits.h"
 #include "shell/options.h"
+#include "shell/position_command.h"
 #include "timing/clock.h"
 
 namespace {
@@ -200,5 +202,11 @@ void RunGoSearch() {
 }
 
 void Go(const char* argument) {
+  // No answer is ever computed for a position the front end did not send.
+  if (const std::string& refusal = PositionRefusal(); !refusal.empty()) {
+    WriteLine("%s", refusal.c_str());
+    WriteLine("nobestmove");
+    return;
+  }
   if (SetGoLimits(argument)) RunGoSearch();
 }

@@ -55,10 +55,7 @@ void BanMoves(const char* argument, const char*) {
   }
 }
 
-void PositionCommand(const char* argument, const char*) {
-  bannedMoves.count = 0;
-  RunPosition(argument);
-}
+void PositionCommand(const char* argument, const char*) { RunPosition(argument); }
 
 void DebugCommand(const char* argument, const char*) { RunDebug(argument); }
 void SetOptionCommand(const char* argument, const char*) { RunSetOption(argument); }
