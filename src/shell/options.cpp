@@ -172,9 +172,12 @@ void RunSetOption(const char* argument) {
     bookMissCount = 0;
     return;
   }
+  // A new game gets its book back: a match manager that keeps one engine
+  // running for many games must not play all but the first without it.
   if (lowered == "newgame") {
     ClearHash(hashTable);
     ClearOrderingTables();
+    bookMissCount = 0;
     return;
   }
   if (StartsWithWord(text.c_str(), "name")) {
