@@ -157,6 +157,10 @@ bool ParseGoArguments(const char* argument, GoArguments& go) {
   return true;
 }
 
+// What every move costs beyond the search, an adapter's delay above all
+// (option "Move Overhead", milliseconds).
+double MoveOverheadSeconds() { return std::atoi(GetOptionValue("Move Overhead")) * 0.001; }
+
 }  // namespace
 
 bool SetGoLimits(const char* argument) {
@@ -178,7 +182,7 @@ bool SetGoLimits(const char* argument) {
       searchLimits.depthLimited = true;
       searchLimits.depthLimit = go.depth;
     }
-    SetTimeBudget(searchLimits, go.time, go.movesToGo, go.increment);
+    SetTimeBudget(searchLimits, go.time, go.movesToGo, go.increment, MoveOverheadSeconds());
   }
   if (go.nodes >= 0) {
     searchLimits.nodeLimited = true;

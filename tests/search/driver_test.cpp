@@ -53,7 +53,7 @@ TEST_F(SearchDriverTest, StopOrTimeDuringTheEasyMoveTestEndsItAndTheFirstIterati
     SCOPED_TRACE(outOfTime ? "out of time" : "stop");
     LoadGamePosition(StartPosition);
     ResetSearchState();
-    SetTimeBudget(searchLimits, 300, 30, -1);  // a clock: the easy-move test runs
+    SetTimeBudget(searchLimits, 300, 30, -1, 0);  // a clock: the easy-move test runs
     if (outOfTime) {
       searchLimits.targetTime = searchLimits.maxTime = 0;
     } else {

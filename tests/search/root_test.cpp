@@ -103,7 +103,7 @@ TEST_F(RootTest, EasyMoveTestFindsTheOneClearlyBestMove) {
   // Red's Rook takes a loose Rook; nothing else comes close.
   LoadGamePosition("3ak4/9/9/9/r8/9/9/9/9/R2K5 w");
   ResetSearchState();
-  SetTimeBudget(searchLimits, 300, 30, -1);
+  SetTimeBudget(searchLimits, 300, 30, -1, 0);
   GenerateRootMoves(searchState.legalMoves, gamePosition);
   searchState.rootMoves = searchState.legalMoves;
   CopyPosition(searchState.searchPosition, gamePosition);
