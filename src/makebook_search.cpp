@@ -52,7 +52,7 @@ class BookSearcher {
   BookSearcher(const BookSearcher&) = delete;
   BookSearcher& operator=(const BookSearcher&) = delete;
 
-  bool ready() const { return scratch_ != nullptr && hashTable.entries != nullptr; }
+  bool ready() const { return scratch_ != nullptr && hashTable.slots != nullptr; }
   int searches() const { return searches_; }
 
   // The best move of the position and its score for red; with `only`, the
@@ -123,7 +123,7 @@ void VerifyPosition(std::vector<BookEntry>& candidates, const SearchAnswer& root
 
 void VerifyBook(std::vector<BookEntry>& entries, const MakeBookOptions& options, VerifyReport& report,
                 std::FILE* log) {
-  if (hashTable.entries == nullptr) AllocateHash(hashTable);
+  if (hashTable.slots == nullptr) AllocateHash(hashTable);
   BookSearcher searcher(options.depth);
   if (!searcher.ready()) {
     if (log != nullptr)

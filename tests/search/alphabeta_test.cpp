@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,13 +32,11 @@ const char* const StalematedFen = "3k5/R8/9/9/9/9/9/9/9/4K4 b";
 
 class AlphaBetaTest : public SearchTest {
  protected:
-  // The slot of the table that holds the position's key, or nullptr.
-  const HashEntry* StoredEntry() const {
-    const HashEntry* bucket = &hashTable.entries[2 * (pos.zobristKey.low & hashTable.indexMask)];
-    for (int slot = 0; slot < 2; ++slot)
-      if (bucket[slot].keyLow == pos.zobristKey.low && bucket[slot].keyHigh == pos.zobristKey.high)
-        return &bucket[slot];
-    return nullptr;
+  // What the table holds for the position's key, if anything.
+  std::optional<HashEntry> StoredEntry() const {
+    HashEntry entry;
+    if (!FindEntry(hashTable, pos.zobristKey, entry)) return std::nullopt;
+    return entry;
   }
 };
 
@@ -52,8 +51,8 @@ TEST_F(AlphaBetaTest, NodeWithoutLegalMoveScoresMatedAndStoresUpperBound) {
     ResetSearch();
     const int ply = 3, depth = 2;
     EXPECT_EQ(AlphaBeta(pos, -MateValue, MateValue, depth, ply, true), ply - MateValue) << inCheck;
-    const HashEntry* entry = StoredEntry();
-    ASSERT_NE(entry, nullptr);
+    const std::optional<HashEntry> entry = StoredEntry();
+    ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(entry->bound, UpperBound);
     EXPECT_EQ(entry->bestMove, NoMove);
     EXPECT_EQ(entry->score, ply - MateValue);
@@ -158,8 +157,8 @@ TEST_F(AlphaBetaTest, StoresAndRecordsTheGoodMove) {
     switches.nullmove = false;  // so that the first move decides
     const int ply = 1, depth = 1;
     AlphaBeta(pos, -MateValue, c.beta, depth, ply, true);
-    const HashEntry* entry = StoredEntry();
-    ASSERT_NE(entry, nullptr) << c.what;
+    const std::optional<HashEntry> entry = StoredEntry();
+    ASSERT_TRUE(entry.has_value()) << c.what;
     EXPECT_EQ(entry->bound, c.bound) << c.what;
     const Move move = static_cast<Move>(entry->bestMove);
     ASSERT_NE(move, NoMove) << c.what;
@@ -285,9 +284,9 @@ TEST_F(AlphaBetaTest, LightSearchLeavesTableAndOrderingUntouched) {
   LightAlphaBeta(pos, -MateValue, MateValue, 3, 0, true);
   EXPECT_TRUE(SamePosition(*before, pos));
   EXPECT_GT(searchState.nodes, 100u);
-  const HashEntry* const begin = hashTable.entries;
-  const HashEntry* const end = hashTable.entries + 2 * hashTable.bucketCount;
-  EXPECT_TRUE(std::all_of(begin, end, [](const HashEntry& e) { return e.bound == EmptySlot; }));
+  const HashSlot* const begin = hashTable.slots;
+  const HashSlot* const end = hashTable.slots + 2 * hashTable.bucketCount;
+  EXPECT_TRUE(std::all_of(begin, end, [](const HashSlot& slot) { return ReadSlot(slot).bound == EmptySlot; }));
   EXPECT_TRUE(std::all_of(std::begin(KillerMoves), std::end(KillerMoves),
                           [](const KillerPair& k) { return k.first == NoMove && k.second == NoMove; }));
   EXPECT_TRUE(std::all_of(std::begin(HistoryScore), std::end(HistoryScore), [](auto v) { return v == 0; }));
