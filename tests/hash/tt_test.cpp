@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
+#include "platform/thread.h"
+
 namespace {
 
 // Three keys of one bucket (the same low 19 bits) and one of another.
@@ -204,6 +208,53 @@ TEST_F(HashTest, SlotTornByTwoWritesIsRefused) {
   slot.data.store(dataA);
   Move hashMove = Untouched;
   EXPECT_EQ(ProbeHash(table, -3000, 3000, 6, 0, hashMove, KeyA), 120);
+}
+
+// Threads that write and probe the same bucket at once (the search's
+// threads share the table without a lock) only ever see whole entries:
+// each key's own score and move, or a miss.
+struct BucketWriter {
+  TranspositionTable* table;
+  ZobristKey key, rival;
+  int score;
+  Move move, rivalMove;
+  int rivalScore;
+  std::atomic<int>* mixed;
+  std::atomic<bool>* started;
+};
+
+void WriteAndProbe(void* argument) {
+  const BucketWriter& w = *static_cast<BucketWriter*>(argument);
+  while (!w.started->load()) {
+  }
+  for (int i = 0; i < 200000; ++i) {
+    StoreHash(*w.table, ExactScore, w.score, 1 + i % 7, w.move, w.key);
+    for (const ZobristKey key : {w.key, w.rival}) {
+      const bool own = key.high == w.key.high;
+      Move hashMove = NoMove;
+      const int score = ProbeHash(*w.table, -3000, 3000, 0, 0, hashMove, key);
+      if (score != HashMiss && score != (own ? w.score : w.rivalScore)) w.mixed->fetch_add(1);
+      const Move stored = ProbeHashMove(*w.table, key);
+      if (stored != NoMove && stored != (own ? w.move : w.rivalMove)) w.mixed->fetch_add(1);
+    }
+  }
+}
+
+TEST_F(HashTest, ThreadsWritingOneBucketNeverSeeAMixedEntry) {
+  std::atomic<int> mixed{0};
+  std::atomic<bool> started{false};
+  BucketWriter writers[] = {
+      {&table, KeyA, KeyB, 111, MoveA, MoveB, -222, &mixed, &started},
+      {&table, KeyB, KeyA, -222, MoveB, MoveA, 111, &mixed, &started},
+  };
+  NativeThread* threads[2];
+  for (int i = 0; i < 2; ++i) {
+    threads[i] = StartThread(WriteAndProbe, &writers[i]);
+    ASSERT_NE(threads[i], nullptr);
+  }
+  started.store(true);
+  for (NativeThread* thread : threads) JoinThread(thread);
+  EXPECT_EQ(mixed.load(), 0);
 }
 
 }  // namespace
