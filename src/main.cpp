@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "bench.h"
-#include "makebook.h"
-#include "perft.h"
+#include "tools/bench.h"
+#include "tools/makebook.h"
+#include "tools/perft.h"
 #include "shell/protocol.h"
 
 namespace {

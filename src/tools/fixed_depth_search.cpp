@@ -1,4 +1,4 @@
-#include "fixed_depth_search.h"
+#include "tools/fixed_depth_search.h"
 
 #include <climits>
 #include <string>

@@ -3,7 +3,7 @@
 // that the node total depends on the search alone. A change meant as a pure
 // speed-up leaves the total unchanged.
 
-#include "bench.h"
+#include "tools/bench.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -14,13 +14,13 @@
 #include "board/fen.h"
 #include "board/tables.h"
 #include "board/zobrist.h"
-#include "fixed_depth_search.h"
 #include "hash/tt.h"
 #include "platform/clock.h"
 #include "platform/output.h"
 #include "search/driver.h"
 #include "search/switches.h"
 #include "shell/position_command.h"
+#include "tools/fixed_depth_search.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 
 #include "board/fen.h"
 #include "board/zobrist.h"
-#include "fixed_depth_search.h"
 #include "hash/tt.h"
-#include "makebook.h"
 #include "movegen/legality.h"
 #include "platform/output.h"
 #include "search/driver.h"
 #include "search/limits.h"
 #include "search/switches.h"
 #include "shell/position_command.h"
+#include "tools/fixed_depth_search.h"
+#include "tools/makebook.h"
 
 namespace {
 

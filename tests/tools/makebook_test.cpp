@@ -1,7 +1,7 @@
 // zelka makebook: games tallied into candidates (mirrors merged, limits,
 // weights), the search's verdicts on them, and the command line.
 
-#include "makebook.h"
+#include "tools/makebook.h"
 
 #include <gtest/gtest.h>
 
