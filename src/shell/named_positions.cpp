@@ -44,16 +44,16 @@ bool IsStartposWithMoves(const char* argument) {
 
 }  // namespace
 
-bool LoadNamedPosition(const char* argument) {
+bool LoadNamedPosition(Position& pos, const char* argument) {
   argument = SkipBlanks(argument);
   if (IsStartposWithMoves(argument)) {
     std::string text = StartPositionText;
     text += ' ';
     text += SkipBlanks(argument + std::strlen("startpos"));
-    return SetPosition(gamePosition, text.c_str());
+    return SetPosition(pos, text.c_str());
   }
   for (const NamedPosition& named : NamedPositions)
-    if (std::strcmp(argument, named.positionName) == 0) return SetPosition(gamePosition, named.text);
+    if (std::strcmp(argument, named.positionName) == 0) return SetPosition(pos, named.text);
   return false;
 }
 

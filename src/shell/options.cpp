@@ -14,8 +14,8 @@
 #include "book/book.h"
 #include "hash/tt.h"
 #include "platform/output.h"
-#include "search/limits.h"
 #include "search/ordering.h"
+#include "search/status.h"
 #include "search/switches.h"
 #include "shell/text.h"
 
@@ -73,12 +73,12 @@ EngineOption* FindOption(const char* text, const char*& rest) {
   return found;
 }
 
-void ResizeHash(int megabytes) {
-  if (AllocateHash(hashTable, megabytes)) return;
+void ResizeHash(Engine& engine, int megabytes) {
+  if (AllocateHash(engine.table, megabytes)) return;
   WriteLine("alloc hash %d MB fail, the table keeps its size", megabytes);
 }
 
-void SetSpin(EngineOption& option, const std::string& text) {
+void SetSpin(Engine& engine, EngineOption& option, const std::string& text) {
   char* end = nullptr;
   const long number = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *SkipBlanks(end) != '\0') {
@@ -88,26 +88,26 @@ void SetSpin(EngineOption& option, const std::string& text) {
   const int value = static_cast<int>(number < option.min ? option.min : number > option.max ? option.max : number);
   option.value = std::to_string(value);
   if (option.kind == OptionKind::NullMoveReduction) {
-    switches.nullmoveReduction = value;
-  } else if (searchLimits.searching) {
+    engine.switches.nullmoveReduction = value;
+  } else if (IsSearching(engine.status)) {
     deferredHashMegabytes = value;  // the running search keeps its table
   } else {
-    ResizeHash(value);
+    ResizeHash(engine, value);
   }
 }
 
-void SetOption(EngineOption& option, const std::string& value) {
+void SetOption(Engine& engine, EngineOption& option, const std::string& value) {
   switch (option.kind) {
     case OptionKind::Hash:
     case OptionKind::NullMoveReduction:
-      SetSpin(option, value);
+      SetSpin(engine, option, value);
       break;
     case OptionKind::Ponder:
     case OptionKind::HistoryPruning: {
       std::string word = value;
       LowerCase(word.data());
       option.value = IsTrueWord(word.c_str()) ? "true" : "false";
-      if (option.kind == OptionKind::HistoryPruning) switches.history = option.value == "true";
+      if (option.kind == OptionKind::HistoryPruning) engine.switches.history = option.value == "true";
       break;
     }
     case OptionKind::BookFile:
@@ -122,7 +122,7 @@ void SetOption(EngineOption& option, const std::string& value) {
 
 // "name <NAME> [value <VALUE>]": the value is whatever follows the word
 // "value"; the name must be one of the table's.
-void SetOptionByNameValue(const char* text) {
+void SetOptionByNameValue(Engine& engine, const char* text) {
   std::string lowered(text);
   LowerCase(lowered.data());
   std::size_t valueAt = 0;
@@ -133,7 +133,7 @@ void SetOptionByNameValue(const char* text) {
   const char* rest = nullptr;
   EngineOption* option = FindOption(name.c_str(), rest);
   if (option == nullptr || *rest != '\0') return;
-  SetOption(*option, valueAt == std::string::npos ? "" : SkipBlanks(text + valueAt + 6));
+  SetOption(engine, *option, valueAt == std::string::npos ? "" : SkipBlanks(text + valueAt + 6));
 }
 
 }  // namespace
@@ -164,7 +164,7 @@ bool IsTrueWord(const char* text) {
   return false;
 }
 
-void RunSetOption(const char* argument) {
+void RunSetOption(Engine& engine, const char* argument) {
   const std::string text = TrimmedEnd(argument);
   std::string lowered = text;
   LowerCase(lowered.data());
@@ -173,20 +173,21 @@ void RunSetOption(const char* argument) {
     return;
   }
   if (lowered == "newgame") {
-    ClearHash(hashTable);
-    ClearOrderingTables();
+    ClearHash(engine.table);
+    // What the main worker learnt goes too, also in the middle of a search.
+    ClearOrderingTables(MainWorker(engine).ordering);
     return;
   }
   if (StartsWithWord(text.c_str(), "name")) {
-    SetOptionByNameValue(SkipBlanks(text.c_str() + 4));
+    SetOptionByNameValue(engine, SkipBlanks(text.c_str() + 4));
     return;
   }
   const char* value = nullptr;
-  if (EngineOption* option = FindOption(text.c_str(), value)) SetOption(*option, value);
+  if (EngineOption* option = FindOption(text.c_str(), value)) SetOption(engine, *option, value);
 }
 
-void ApplyDeferredOptions() {
+void ApplyDeferredOptions(Engine& engine) {
   if (deferredHashMegabytes == 0) return;
-  ResizeHash(deferredHashMegabytes);
+  ResizeHash(engine, deferredHashMegabytes);
   deferredHashMegabytes = 0;
 }

@@ -31,14 +31,14 @@ bool SetPosition(Position& pos, const char* text) {
   }
 }
 
-void RunPosition(const char* argument) {
-  if (LoadNamedPosition(argument) || SetPosition(gamePosition, argument)) return;
+void RunPosition(Engine& engine, const char* argument) {
+  if (LoadNamedPosition(engine.gamePosition, argument) || SetPosition(engine.gamePosition, argument)) return;
   WriteLine("fen string %s syntax error", argument);
-  SetPosition(gamePosition, OpeningGameText);
+  SetPosition(engine.gamePosition, OpeningGameText);
 }
 
-void RunGetCurFen() {
+void RunGetCurFen(const Engine& engine) {
   char fen[FenBufferSize];
-  WriteFen(gamePosition, fen);
+  WriteFen(engine.gamePosition, fen);
   WriteLine("%s", fen);
 }

@@ -7,14 +7,17 @@
 #include "search/driver.h"
 #include "shell/go.h"
 
-bool SearchToDepth(int depth, std::FILE* output) {
+bool SearchToDepth(Engine& engine, int depth, std::FILE* output) {
   const std::string go = "depth " + std::to_string(depth);
   SetOutputStream(output);
-  const bool accepted = SetGoLimits(go.c_str());
+  SearchLimits limits;
+  const bool accepted = ReadGoLimits(go.c_str(), limits);
   if (accepted) {
-    searchState.pollInterval = INT_MAX;
-    searchState.nodeCountdown = INT_MAX;
-    RunGoSearch();
+    PrepareSearch(engine, limits);
+    Worker& worker = MainWorker(engine);
+    worker.pollInterval = INT_MAX;
+    worker.nodeCountdown = INT_MAX;
+    RunGoSearch(engine);
   }
   SetOutputStream(stdout);
   return accepted;

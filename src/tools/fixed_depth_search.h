@@ -9,5 +9,7 @@
 
 #include <cstdio>
 
+#include "search/engine.h"
+
 // False when the depth is refused (its message and "nobestmove" go to output).
-bool SearchToDepth(int depth, std::FILE* output);
+bool SearchToDepth(Engine& engine, int depth, std::FILE* output);

@@ -28,11 +28,11 @@ struct Handout {
   bool reducible;
 };
 
-std::vector<Handout> Drain(Position& pos, int ply, Move hashMove) {
+std::vector<Handout> Drain(const OrderingTables& tables, Position& pos, int ply, Move hashMove) {
   CheckInfo checks;
   FindCheckers(checks, pos);
   MovePicker picker;
-  InitMovePicker(picker, pos, checks, ply, hashMove);
+  InitMovePicker(picker, tables, pos, checks, ply, hashMove);
   std::vector<Handout> handouts;
   for (Move move = NextMove(picker); move != NoMove; move = NextMove(picker))
     handouts.push_back({move, picker.stage, RarelyCutsOff(picker, move)});
@@ -44,11 +44,11 @@ class OrderingTest : public SearchTest {};
 TEST_F(OrderingTest, PickerHandsOutStagesInOrder) {
   Load(TwoCaptures);
   const int ply = 2;
-  KillerMoves[ply] = {M("a4c4"), M("d0d1")};
-  HistoryScore[M("a4d4")] = 50;
-  HistoryScore[M("a4a0")] = 20;
+  worker.ordering.killers[ply] = {M("a4c4"), M("d0d1")};
+  worker.ordering.history[M("a4d4")] = 50;
+  worker.ordering.history[M("a4a0")] = 20;
 
-  const std::vector<Handout> handouts = Drain(pos, ply, M("a4e4"));
+  const std::vector<Handout> handouts = Drain(worker.ordering, pos, ply, M("a4e4"));
 
   // The hash move first, then again as a good capture, the killers, and the
   // quiet moves by history.
@@ -91,9 +91,9 @@ TEST_F(OrderingTest, KillerStagesSkipWhatCannotOrNeedNotBePlayed) {
   };
   Load(KnightCoversD1);
   for (const Case& c : cases) {
-    ClearOrderingTables();
-    KillerMoves[3] = {M(c.killer), NoMove};
-    const std::vector<Handout> handouts = Drain(pos, 3, c.hashMove);
+    ClearOrderingTables(worker.ordering);
+    worker.ordering.killers[3] = {M(c.killer), NoMove};
+    const std::vector<Handout> handouts = Drain(worker.ordering, pos, 3, c.hashMove);
     const bool found = std::any_of(handouts.begin(), handouts.end(), [&](const Handout& h) {
       return h.move == M(c.killer) && h.stage == SecondKillerStage;
     });
@@ -116,10 +116,10 @@ TEST_F(OrderingTest, QuietMoveIsReducibleWhenItRarelyCutsOff) {
   Load(KnightCoversD1);
   const Move quiet = M("a4a9");
   for (const Case& c : cases) {
-    ClearOrderingTables();
-    for (int i = 0; i < c.tries; ++i) RecordTried(quiet);
-    for (int i = 0; i < c.cutoffs; ++i) RecordCutoff(quiet);
-    const std::vector<Handout> handouts = Drain(pos, 1, NoMove);
+    ClearOrderingTables(worker.ordering);
+    for (int i = 0; i < c.tries; ++i) RecordTried(worker.ordering, quiet);
+    for (int i = 0; i < c.cutoffs; ++i) RecordCutoff(worker.ordering, quiet);
+    const std::vector<Handout> handouts = Drain(worker.ordering, pos, 1, NoMove);
     const auto handout =
         std::find_if(handouts.begin(), handouts.end(), [&](const Handout& h) { return h.move == quiet; });
     ASSERT_NE(handout, handouts.end());
@@ -133,7 +133,7 @@ TEST_F(OrderingTest, EvasionNodeHandsOutSortedEvasionsThenNoMove) {
   GenerateLegalMoves(legal, pos);
   ASSERT_EQ(legal.count, 4);
 
-  const std::vector<Handout> handouts = Drain(pos, 1, M("d0d1"));
+  const std::vector<Handout> handouts = Drain(worker.ordering, pos, 1, M("d0d1"));
   ASSERT_EQ(handouts.size(), 4u);
   EXPECT_EQ(handouts[0].move, M("d0d1"));  // the hash move
   EXPECT_EQ(handouts[1].move, M("b2a0"));  // the capture of the checker
@@ -147,11 +147,11 @@ TEST_F(OrderingTest, EvasionNodeHandsOutSortedEvasionsThenNoMove) {
 TEST_F(OrderingTest, ScoreMovesRanksByHashCapturesKillersHistory) {
   Load(TwoCaptures);
   const int ply = 4;
-  KillerMoves[ply] = {M("a4c4"), M("d0d1")};
-  HistoryScore[M("a4d4")] = 50;
+  worker.ordering.killers[ply] = {M("a4c4"), M("d0d1")};
+  worker.ordering.history[M("a4d4")] = 50;
   MoveList list;
   GenerateMoves(list, pos);
-  ScoreMoves(list, pos, ply, M("a4a5"));
+  ScoreMoves(worker.ordering, list, pos, ply, M("a4a5"));
 
   const std::pair<const char*, int> expected[] = {
       {"a4a5", 32766},          // hash move
@@ -172,48 +172,48 @@ TEST_F(OrderingTest, ScoreMovesRanksByHashCapturesKillersHistory) {
   single.count = 1;
   single.moves[0] = M("a4c4");
   single.scores[0] = 77;
-  ScoreMoves(single, pos, ply, NoMove);
+  ScoreMoves(worker.ordering, single, pos, ply, NoMove);
   EXPECT_EQ(single.scores[0], 77);
 }
 
 TEST_F(OrderingTest, RecordGoodMoveShiftsKillersOnlyForANewMove) {
   const Move a = M("a4a5"), b = M("a4b4");
-  RecordGoodMove(a, 1, 5);
-  EXPECT_EQ(KillerMoves[5].first, a);
-  EXPECT_EQ(KillerMoves[5].second, NoMove);
-  RecordGoodMove(b, 1, 5);
-  RecordGoodMove(b, 1, 5);
-  EXPECT_EQ(KillerMoves[5].first, b);
-  EXPECT_EQ(KillerMoves[5].second, a);
-  EXPECT_EQ(KillerMoves[6].first, NoMove);
+  RecordGoodMove(worker.ordering, a, 1, 5);
+  EXPECT_EQ(worker.ordering.killers[5].first, a);
+  EXPECT_EQ(worker.ordering.killers[5].second, NoMove);
+  RecordGoodMove(worker.ordering, b, 1, 5);
+  RecordGoodMove(worker.ordering, b, 1, 5);
+  EXPECT_EQ(worker.ordering.killers[5].first, b);
+  EXPECT_EQ(worker.ordering.killers[5].second, a);
+  EXPECT_EQ(worker.ordering.killers[6].first, NoMove);
 }
 
 TEST_F(OrderingTest, RecordGoodMoveAddsPowerOfDepthAndHalvesAtTheLimit) {
   const Move move = M("a4a5"), other = M("a4b4");
-  RecordGoodMove(move, 4, 1);
-  EXPECT_EQ(HistoryScore[move], 16);
-  RecordGoodMove(move, 16, 1);  // kept to 16 bits: adds nothing
-  EXPECT_EQ(HistoryScore[move], 16);
+  RecordGoodMove(worker.ordering, move, 4, 1);
+  EXPECT_EQ(worker.ordering.history[move], 16);
+  RecordGoodMove(worker.ordering, move, 16, 1);  // kept to 16 bits: adds nothing
+  EXPECT_EQ(worker.ordering.history[move], 16);
 
-  HistoryScore[other] = 101;
-  RecordGoodMove(move, 15, 1);  // 16 + 32768 reaches the limit: the whole table halves
-  EXPECT_EQ(HistoryScore[move], (16 + 32768 + 1) >> 1);
-  EXPECT_EQ(HistoryScore[other], 51);
+  worker.ordering.history[other] = 101;
+  RecordGoodMove(worker.ordering, move, 15, 1);  // 16 + 32768 reaches the limit: the whole table halves
+  EXPECT_EQ(worker.ordering.history[move], (16 + 32768 + 1) >> 1);
+  EXPECT_EQ(worker.ordering.history[other], 51);
 }
 
 TEST_F(OrderingTest, TriedAndCutoffCountsHalveTogether) {
   const Move move = M("a4a5");
-  TriedCount[move] = 32759;
-  CutoffCount[move] = 9;
-  RecordTried(move);
-  EXPECT_EQ(TriedCount[move], 16380);
-  EXPECT_EQ(CutoffCount[move], 5);
+  worker.ordering.tried[move] = 32759;
+  worker.ordering.cutoffs[move] = 9;
+  RecordTried(worker.ordering, move);
+  EXPECT_EQ(worker.ordering.tried[move], 16380);
+  EXPECT_EQ(worker.ordering.cutoffs[move], 5);
 
-  CutoffCount[move] = 32759;
-  TriedCount[move] = 101;
-  RecordCutoff(move);
-  EXPECT_EQ(CutoffCount[move], 16380);
-  EXPECT_EQ(TriedCount[move], 51);
+  worker.ordering.cutoffs[move] = 32759;
+  worker.ordering.tried[move] = 101;
+  RecordCutoff(worker.ordering, move);
+  EXPECT_EQ(worker.ordering.cutoffs[move], 16380);
+  EXPECT_EQ(worker.ordering.tried[move], 51);
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+// The answers found without a search: a move from the opening book, or the
+// one move of a drawn position.
+
+#include "search/engine.h"
+#include "search/worker.h"
+
+// Whether "banmoves" keeps the move out of the root.
+bool IsBanned(const Engine& engine, Move move);
+// A book move for the game position that is not banned becomes the answer.
+bool AnswerFromBook(Worker& worker);
+// Answers with `move` alone as the variation, at depth 0.
+void AnswerWithoutSearch(Worker& worker, Move move, int score);
