@@ -8,6 +8,7 @@ usage: bench/clock_margin.py [--engine PATH] [--moves N] [--seed S] [--jobs J]
   --moves N      moves to time in all (default 1000), about half of each kind
   --seed S       seed of the random choices (default: drawn, and printed)
   --jobs J       games played at once, one engine process each (default 6)
+  --overhead MS  the engine's option Move Overhead (default: the engine's own)
 
 Two kinds of games, from the start position (sent as its FEN with the moves
 so far):
@@ -57,13 +58,15 @@ class Hung(Exception):
 class Engine:
     """The engine behind pipes; a thread stamps each output line as it arrives."""
 
-    def __init__(self, path):
+    def __init__(self, path, overhead):
         self.process = subprocess.Popen([path], cwd=ROOT, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL, bufsize=0)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
         self.send("ucci")
         self.wait_for(("ucciok",), 10.0)
+        if overhead is not None:
+            self.send("setoption name Move Overhead value %d" % overhead)
 
     def _read(self):
         for raw in self.process.stdout:
@@ -142,8 +145,9 @@ class Results:
 
 
 class Player:
-    def __init__(self, path, rng, results):
+    def __init__(self, path, overhead, rng, results):
         self.path = path
+        self.overhead = overhead
         self.rng = rng
         self.results = results
         self.engine = None
@@ -152,7 +156,7 @@ class Player:
         if self.engine is not None:
             self.engine.process.kill()
             self.engine.process.wait()
-        self.engine = Engine(self.path)
+        self.engine = Engine(self.path, self.overhead)
 
     def timed_move(self, kind, go_arguments, budget_ms, ponder):
         """Plays one "go"; returns (answer line or None, milliseconds it took)."""
@@ -245,15 +249,17 @@ def main():
     parser.add_argument("--moves", type=int, default=1000)
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--jobs", type=int, default=6)
+    parser.add_argument("--overhead", type=int, default=None)
     args = parser.parse_args()
     if not os.access(args.engine, os.X_OK):
         print("no engine at %s (build it, or name it with --engine)" % args.engine)
         return 2
     seed = args.seed if args.seed is not None else random.randrange(1 << 30)
-    print("seed %d, %d moves, %d jobs, engine %s" % (seed, args.moves, args.jobs, args.engine))
+    print("seed %d, %d moves, %d jobs, engine %s, Move Overhead %s" % (
+        seed, args.moves, args.jobs, args.engine, "default" if args.overhead is None else "%d ms" % args.overhead))
     results = Results(args.moves)
     began = time.monotonic()
-    players = [Player(os.path.abspath(args.engine), random.Random(seed * 1000 + job), results)
+    players = [Player(os.path.abspath(args.engine), args.overhead, random.Random(seed * 1000 + job), results)
                for job in range(args.jobs)]
     threads = [threading.Thread(target=player.run) for player in players]
     for thread in threads:

@@ -13,10 +13,13 @@
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/output.h"
+#include "platform/process.h"
 
 std::uint32_t bookMissCount = 0;
 
 namespace {
+
+std::uint32_t SeedOfThisMoment() { return BookSeed(WallClockMicroseconds(), ProcessId()); }
 
 // Longer lines are read in pieces of 1023 characters, each a line of its own.
 constexpr int BookLineSize = 1024;
@@ -110,6 +113,16 @@ bool BookMatch(Position& bookPosition, ZobristKey gameKey, Move& move) {
   return bookPosition.zobristKey == gameKey;
 }
 
+BookSeedSource bookSeedSource = SeedOfThisMoment;
+
+std::uint32_t BookSeed(std::uint64_t microseconds, std::uint32_t processId) {
+  // The finaliser of SplitMix64: every input bit moves about half the output bits.
+  std::uint64_t mixed = microseconds ^ (static_cast<std::uint64_t>(processId) << 32 | processId);
+  mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebULL;
+  return static_cast<std::uint32_t>(mixed ^ (mixed >> 31));
+}
+
 std::uint32_t Random32() {
   std::uint32_t value = static_cast<std::uint32_t>(Random15());
   value = (value << 15) ^ static_cast<std::uint32_t>(Random15());
@@ -155,8 +168,7 @@ Move BookLookup(const char* fileName, Position& pos, int& score) {
     WriteLine("info load move from book %s fail", fileName);
     return NoMove;
   }
-  // Lookups within the same second of wall-clock time draw the same number.
-  SeedRandom(WallClockSeconds());
+  SeedRandom(bookSeedSource());
   int chosen = ChooseBookCandidate(candidates, count, Random32());
   if (chosen < 0) {
     chosen = count - 1;

@@ -18,6 +18,14 @@ Move BookLookup(const char* fileName, Position& pos, int& score);
 bool BookMatch(Position& bookPosition, ZobristKey gameKey, Move& move);
 std::uint32_t Random32();
 
+// The seed of one lookup's draw, from the wall clock in microseconds and the
+// process id, so that engines started in the same second open differently.
+std::uint32_t BookSeed(std::uint64_t microseconds, std::uint32_t processId);
+// Where each lookup takes its seed from: BookSeed of the time and process by
+// default; tests install a fixed one.
+using BookSeedSource = std::uint32_t (*)();
+extern BookSeedSource bookSeedSource;
+
 // One lookup collects at most this many candidates; further lines are ignored.
 constexpr int BookCandidateCapacity = 256;
 

@@ -10,5 +10,7 @@ std::uint32_t TickCountMilliseconds();
 std::int32_t ProcessClockMilliseconds();
 // Wall-clock time in seconds, for seeding the random generator.
 std::uint32_t WallClockSeconds();
+// Wall-clock time in microseconds, for seeds that differ within a second.
+std::uint64_t WallClockMicroseconds();
 // Sleeps for 1 millisecond.
 void IdleSleep();

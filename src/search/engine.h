@@ -6,6 +6,7 @@
 // shell owns one engine and hands it to what it calls; the search takes the
 // limits and the position from it when it starts.
 
+#include <string>
 #include <vector>
 
 #include "board/position.h"
@@ -24,6 +25,9 @@ void IgnoreInput(Engine& engine);
 struct Engine {
   // Replaced by every "position" command; the search works on a copy.
   Position gamePosition{};
+  // Why the last "position" was refused, until one is accepted; empty when
+  // it was: a "go" never answers for a position the front end did not send.
+  std::string positionRefusal;
   // Moves that "banmoves" keeps out of the root until the next "position".
   MoveList bannedMoves{};
   SearchSwitches switches;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/output.h"
 #include "search/driver.h"
@@ -155,6 +156,10 @@ bool ParseGoArguments(const char* argument, GoArguments& go) {
   return true;
 }
 
+// What every move costs beyond the search, an adapter's delay above all
+// (option "Move Overhead", milliseconds).
+double MoveOverheadSeconds() { return std::atoi(GetOptionValue("Move Overhead")) * 0.001; }
+
 }  // namespace
 
 bool ReadGoLimits(const char* argument, SearchLimits& limits) {
@@ -176,7 +181,7 @@ bool ReadGoLimits(const char* argument, SearchLimits& limits) {
       limits.depthLimited = true;
       limits.depthLimit = go.depth;
     }
-    SetTimeBudget(limits, go.time, go.movesToGo, go.increment);
+    SetTimeBudget(limits, go.time, go.movesToGo, go.increment, MoveOverheadSeconds());
   }
   if (go.nodes >= 0) {
     limits.nodeLimited = true;
@@ -195,6 +200,12 @@ void RunGoSearch(Engine& engine) {
 }
 
 void Go(Engine& engine, const char* argument) {
+  // No answer is ever computed for a position the front end did not send.
+  if (!engine.positionRefusal.empty()) {
+    WriteLine("%s", engine.positionRefusal.c_str());
+    WriteLine("nobestmove");
+    return;
+  }
   SearchLimits limits;
   if (!ReadGoLimits(argument, limits)) return;
   PrepareSearch(engine, limits);

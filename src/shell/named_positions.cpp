@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "shell/position_command.h"
 #include "shell/text.h"
 
 namespace {
@@ -44,17 +43,17 @@ bool IsStartposWithMoves(const char* argument) {
 
 }  // namespace
 
-bool LoadNamedPosition(Position& pos, const char* argument) {
+std::string NamedPositionText(const char* argument) {
   argument = SkipBlanks(argument);
   if (IsStartposWithMoves(argument)) {
     std::string text = StartPositionText;
     text += ' ';
     text += SkipBlanks(argument + std::strlen("startpos"));
-    return SetPosition(pos, text.c_str());
+    return text;
   }
   for (const NamedPosition& named : NamedPositions)
-    if (std::strcmp(argument, named.positionName) == 0) return SetPosition(pos, named.text);
-  return false;
+    if (std::strcmp(argument, named.positionName) == 0) return named.text;
+  return argument;
 }
 
 const char* NamedFen(const char* argument) {

@@ -1,7 +1,8 @@
 // The option table and "setoption". Every option the handshake announces
 // takes effect: the table size, the book's file name, the null-move
-// reduction and the history reductions; "Ponder" is only remembered, since
-// pondering follows the "go" command.
+// reduction, the history reductions and the time every move costs beyond
+// the search; "Ponder" is only remembered, since pondering follows the "go"
+// command.
 
 #include "shell/options.h"
 
@@ -21,7 +22,7 @@
 
 namespace {
 
-enum class OptionKind { Hash, Ponder, BookFile, NullMoveReduction, HistoryPruning };
+enum class OptionKind { Hash, Ponder, BookFile, NullMoveReduction, HistoryPruning, MoveOverhead };
 
 struct EngineOption {
   const char* name;
@@ -41,6 +42,7 @@ EngineOption OptionTable[] = {
     {"BookFile",           true,  "string", "book.dat", "",               OptionKind::BookFile},
     {"NullMove Reduction", true,  "spin",   "2",        "min 1 max 3",    OptionKind::NullMoveReduction, 1, 3},
     {"History Pruning",    true,  "check",  "true",     "",               OptionKind::HistoryPruning},
+    {"Move Overhead",      true,  "spin",   "100",      "min 0 max 5000", OptionKind::MoveOverhead, 0, 5000},
 };
 
 // A table size asked for during a search, applied once the search is over.
@@ -89,10 +91,11 @@ void SetSpin(Engine& engine, EngineOption& option, const std::string& text) {
   option.value = std::to_string(value);
   if (option.kind == OptionKind::NullMoveReduction) {
     engine.switches.nullmoveReduction = value;
-  } else if (IsSearching(engine.status)) {
-    deferredHashMegabytes = value;  // the running search keeps its table
-  } else {
-    ResizeHash(engine, value);
+  } else if (option.kind == OptionKind::Hash) {
+    if (IsSearching(engine.status))
+      deferredHashMegabytes = value;  // the running search keeps its table
+    else
+      ResizeHash(engine, value);
   }
 }
 
@@ -100,6 +103,7 @@ void SetOption(Engine& engine, EngineOption& option, const std::string& value) {
   switch (option.kind) {
     case OptionKind::Hash:
     case OptionKind::NullMoveReduction:
+    case OptionKind::MoveOverhead:
       SetSpin(engine, option, value);
       break;
     case OptionKind::Ponder:
@@ -172,10 +176,13 @@ void RunSetOption(Engine& engine, const char* argument) {
     bookMissCount = 0;
     return;
   }
+  // A new game gets its book back: a match manager that keeps one engine
+  // running for many games must not play all but the first without it.
   if (lowered == "newgame") {
     ClearHash(engine.table);
     // What the main worker learnt goes too, also in the middle of a search.
     ClearOrderingTables(MainWorker(engine).ordering);
+    bookMissCount = 0;
     return;
   }
   if (StartsWithWord(text.c_str(), "name")) {

@@ -56,10 +56,7 @@ void BanMoves(Engine& engine, const char* argument, const char*) {
   }
 }
 
-void PositionCommand(Engine& engine, const char* argument, const char*) {
-  engine.bannedMoves.count = 0;
-  RunPosition(engine, argument);
-}
+void PositionCommand(Engine& engine, const char* argument, const char*) { RunPosition(engine, argument); }
 
 void DebugCommand(Engine&, const char* argument, const char*) { RunDebug(argument); }
 void SetOptionCommand(Engine& engine, const char* argument, const char*) { RunSetOption(engine, argument); }

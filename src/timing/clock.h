@@ -33,8 +33,10 @@ struct TimeBudget {
 double ClockReserve(double time);
 // From the "go" values (-1 where not given): sets clockMode, timeLimited,
 // targetTime and maxTime of the budget. Neither budget reaches into the
-// clock's reserve.
-void SetTimeBudget(TimeBudget& budget, double time, int movesToGo, double increment);
+// clock's reserve. `overhead` is what every move costs beyond the search (an
+// adapter, the pipes), in seconds: sudden death keeps it for every planned
+// move, an increment takes it off this move's budget.
+void SetTimeBudget(TimeBudget& budget, double time, int movesToGo, double increment, double overhead);
 // A clock with nothing left on it (a time of 0 or less, or clock words
 // without a time): a budget of 0 s, so that the search answers after its
 // first iteration, or at its first periodic check.

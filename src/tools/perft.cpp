@@ -19,6 +19,7 @@
 #include "movegen/perft.h"
 #include "platform/clock.h"
 #include "shell/named_positions.h"
+#include "shell/position_command.h"
 
 namespace {
 
@@ -113,13 +114,11 @@ int SetUpPosition(Position& pos, const std::vector<std::string>& words) {
   ++at;  // "moves"
   for (int number = 1; at < words.size(); ++at, ++number) {
     const std::string& word = words[at];
-    const std::string named = "move " + std::to_string(number) + ' ' + Quoted(word);
     if (word.size() != 4 || !IsMoveText(word.c_str()))
-      return Refused(named + " is not a move: from-square and to-square, such as h2e2");
-    if (number > MaxGamePlies)
-      return Refused(named + ": a line of more than " + std::to_string(MaxGamePlies) + " moves");
+      return Refused(MoveFaultText(number, word, MoveFault::NotMoveText));
+    if (number > MaxGamePlies) return Refused(MoveFaultText(number, word, MoveFault::BeyondGameLength));
     const Move move = TextToMove(word.c_str());
-    if (!IsLegalInPosition(move, pos)) return Refused(named + " is not legal in its position");
+    if (!IsLegalInPosition(move, pos)) return Refused(MoveFaultText(number, word, MoveFault::Illegal));
     UndoRecord undo;
     MakeMove(pos, move, undo);
   }

@@ -122,6 +122,13 @@ TEST_F(OwnBook, ThreeMissesCloseTheBookUntilSetoptionLoadbook) {
   EXPECT_EQ(BestMove(lines), "h0g2");
 }
 
+TEST_F(OwnBook, ANewGameOpensTheBookAgain) {
+  for (int miss = 0; miss < 3; ++miss) Search(*engine, "opengamepos");
+  ASSERT_TRUE(Contains(Search(*engine, "fen " + StartFen + " w"), "don't open book"));
+  EXPECT_EQ(engine->reply("setoption newgame"), Lines{});
+  EXPECT_EQ(BestMove(Search(*engine, "fen " + StartFen + " w")), "h0g2");
+}
+
 TEST_F(OwnBook, AnalysisSearchesInsteadOfAnsweringFromTheBook) {
   engine->send("position fen " + StartFen + " w");
   engine->send("go infinite");

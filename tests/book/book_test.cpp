@@ -101,6 +101,23 @@ TEST_F(BookTest, HitPrintsEveryCandidateAndPlaysOne) {
   EXPECT_EQ(bookMissCount, 0u);
 }
 
+std::uint32_t fixedSeed = 0;
+std::uint32_t FixedSeed() { return fixedSeed; }
+
+TEST_F(BookTest, TheDrawTakesItsSeedFromTheSeedSource) {
+  WriteBook("h2e2 3 " + Start + "\nh0g2 1 " + Start + "\n");
+  const BookCandidate candidates[] = {{TextToMove("h2e2"), 3}, {TextToMove("h0g2"), 1}};
+  const BookSeedSource saved = bookSeedSource;
+  bookSeedSource = FixedSeed;
+  for (fixedSeed = 0; fixedSeed < 20; ++fixedSeed) {
+    SeedRandom(fixedSeed);
+    const int expected = ChooseBookCandidate(candidates, 2, Random32());
+    ASSERT_GE(expected, 0);
+    EXPECT_EQ(Lookup(), candidates[expected].move) << "seed " << fixedSeed;
+  }
+  bookSeedSource = saved;
+}
+
 TEST_F(BookTest, BlackToMoveMatchesTheColourReversedLine) {
   Load("fen " + Start + " moves h2e2");
   // Red to move with black's cannon in the centre: the game position mirrored.
@@ -243,6 +260,23 @@ TEST(Random32, CombinesThreeFifteenBitDraws) {
   const std::uint32_t d3 = static_cast<std::uint32_t>(Random15());
   SeedRandom(12345);
   EXPECT_EQ(Random32(), (((d1 << 15) ^ d2) << 15) ^ d3);
+}
+
+TEST(BookSeed, DiffersForEnginesStartedInTheSameSecond) {
+  constexpr std::uint64_t Second = 1798848000ull * 1000000;  // a whole second, in microseconds
+  const struct {
+    std::uint64_t microseconds;
+    std::uint32_t processId;
+  } moments[] = {
+      {Second, 4242}, {Second, 4243}, {Second + 1, 4242}, {Second + 999999, 4242}, {Second, 65536 + 4242},
+  };
+  for (const auto& a : moments) {
+    for (const auto& b : moments) {
+      if (&a == &b) continue;
+      EXPECT_NE(BookSeed(a.microseconds, a.processId), BookSeed(b.microseconds, b.processId))
+          << a.microseconds << "/" << a.processId << " and " << b.microseconds << "/" << b.processId;
+    }
+  }
 }
 
 TEST(ChooseBookCandidate, WalksTheWeightsInFileOrder) {

@@ -55,7 +55,7 @@ TEST_F(SearchDriverTest, StopOrTimeDuringTheEasyMoveTestEndsItAndTheFirstIterati
     SCOPED_TRACE(outOfTime ? "out of time" : "stop");
     LoadGamePosition(StartPosition);
     SearchLimits limits{};
-    SetTimeBudget(limits, 300, 30, -1);  // a clock: the easy-move test runs
+    SetTimeBudget(limits, 300, 30, -1, 0);  // a clock: the easy-move test runs
     if (outOfTime) limits.targetTime = limits.maxTime = 0;
     PrepareSearch(engine, limits);
     if (!outOfTime) OnStop(engine.status);

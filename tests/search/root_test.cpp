@@ -117,7 +117,7 @@ TEST_F(RootTest, EasyMoveTestFindsTheOneClearlyBestMove) {
   // Red's Rook takes a loose Rook; nothing else comes close.
   LoadGamePosition("3ak4/9/9/9/r8/9/9/9/9/R2K5 w");
   SearchLimits limits{};
-  SetTimeBudget(limits, 300, 30, -1);
+  SetTimeBudget(limits, 300, 30, -1, 0);
   StartOnGamePosition(limits);
   GenerateRootMoves(worker.rootMoves, gamePosition);
   EasyMoveTest(worker);

@@ -51,10 +51,13 @@ const LimitsCase LimitsCases[] = {
     {"time 300 movestogo 30",            false, 0,  true,  10,    25,     true,  false, false},
     {"time 10 movestogo 1",              false, 0,  true,  9.8,   9.8,    true,  false, false},
     {"time 1 movestogo 1",               false, 0,  true,  0.97,  0.97,   true,  false, false},
-    {"time 300 increment 5",             false, 0,  true,  19.75, 49.375, true,  false, false},
+    // The increment's budgets less the default overhead of 100 ms.
+    {"time 300 increment 5",             false, 0,  true,  19.65, 49.275, true,  false, false},
     {"time 5 movestogo 40 increment 0",  false, 0,  true,  0.25,  0.625,  true,  false, false},
     // The increment forces 20 moves to go: the 5 has no effect.
-    {"time 300 movestogo 5 increment 2", false, 0,  true,  16.9,  42.25,  true,  false, false},
+    {"time 300 movestogo 5 increment 2", false, 0,  true,  16.8,  42.15,  true,  false, false},
+    // Sudden death: 50 moves planned, each paying the overhead: (10 - 5) / 50.
+    {"time 10 increment 0",              false, 0,  true,  0.1,   0.25,   true,  false, false},
     {"ponder time 30",                   false, 0,  true,  29.4,  0,      false, true,  true},
     // An empty clock asks for a move at once, whatever the depth: a time of
     // 0 or less, or clock words without a time.

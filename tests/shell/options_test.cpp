@@ -67,6 +67,9 @@ TEST_F(SetOption, BothFormsSetTheNamedOption) {
       {"name Ponder value true", "Ponder", "true"},
       {"BookFile Books/My Book.DAT", "BookFile", "Books/My Book.DAT"},  // letter case and blanks kept
       {"name BookFile value openings.dat  ", "BookFile", "openings.dat"},
+      {"Move Overhead 250", "Move Overhead", "250"},
+      {"name move overhead value 0", "Move Overhead", "0"},
+      {"name Move Overhead value 9000", "Move Overhead", "5000"},
   };
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(c.argument);

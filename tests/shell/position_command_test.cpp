@@ -13,8 +13,6 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const std::string StartFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR";
-// The position that replaces a rejected argument: the start after h2e2.
-const std::string FallbackFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1";
 
 class PositionCommand : public ::testing::Test {
  protected:
@@ -80,28 +78,53 @@ TEST_F(PositionCommand, NamedPositionsLoad) {
   }
 }
 
-TEST_F(PositionCommand, RejectedArgumentsPrintTheErrorAndFallBack) {
+// A refused argument leaves the game position as it was, says why, and
+// refuses every "go" until a position is accepted.
+TEST_F(PositionCommand, RefusedArgumentsChangeNothingAndSayWhy) {
   const std::string start = "fen " + StartFen + " w - - 0 1 moves ";
-  const std::string rejected[] = {
-      "MidGamePos",                                 // names are case-sensitive
-      "opengamepos moves h9g7",                     // a name is the whole argument
-      "startpos h2e2",                              // startpos takes moves only after "moves"
-      "startposmoves h2e2",
-      "startpos moves h2e3",                        // its moves are checked like any others
-      "FEN " + StartFen + " w",                     // so is the word "fen"
-      "fen " + StartFen,                            // no side letter
-      "fen " + StartFen + "/9 w",                   // an eleventh rank
-      start + "h2e2 h0g2",                          // not the mover's piece
-      start + "a0b0",                               // onto an own piece
-      start + "e0e2",                               // not a King's step
-      start + "j0j1",                               // off the board
-      start + "a0a",                                // cut short
-      start + "A0A1",                               // not move text
-      "fen 3k5/9/9/9/9/9/9/9/4R4/4K4 b - - 0 1 moves d9e9",  // into the Rook's file
+  const std::string notAMove = " is not a move: from-square and to-square, such as h2e2";
+  const std::string illegal = " is not legal in its position";
+  const std::string noPosition = "no position: startpos, fen FEN or a built-in name, then perhaps moves";
+  const struct {
+    std::string argument;
+    std::string reason;
+  } cases[] = {
+      {"MidGamePos", noPosition},                   // names are case-sensitive
+      {"opengamepos moves h9g7", noPosition},       // a name is the whole argument
+      {"startpos h2e2", noPosition},                // startpos takes moves only after "moves"
+      {"startposmoves h2e2", noPosition},
+      {"FEN " + StartFen + " w", noPosition},       // so is the word "fen"
+      {"startpos moves h2e3", "move 1 \"h2e3\"" + illegal},  // its moves are checked like any others
+      {"fen " + StartFen, "the FEN is refused: no side to move after the board field"},
+      {"fen " + StartFen + "/9 w", "the FEN is refused: the board field has more than 10 ranks"},
+      {start + "h2e2 h0g2", "move 2 \"h0g2\"" + illegal},  // not the mover's piece
+      {start + "a0b0", "move 1 \"a0b0\"" + illegal},       // onto an own piece
+      {start + "h2e2 h9g7 e0e2", "move 3 \"e0e2\"" + illegal},  // not a King's step, last
+      {start + "h2e2 j0j1 h9g7", "move 2 \"j0j1\"" + notAMove},  // off the board, in the middle
+      {start + "h2e2 h9g7 zz", "move 3 \"zz\"" + notAMove},
+      {start + "a0a", "move 1 \"a0a\"" + notAMove},          // cut short
+      {start + "A0A1", "move 1 \"A0A1\"" + notAMove},
+      {"fen 3k5/9/9/9/9/9/9/9/4R4/4K4 b - - 0 1 moves d9e9", "move 1 \"d9e9\"" + illegal},  // into the Rook's file
   };
-  for (const std::string& argument : rejected)
-    EXPECT_EQ(load(argument), std::make_pair(Lines{"fen string " + argument + " syntax error"}, Lines{FallbackFen}))
-        << argument;
+  const std::string before = "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w - - 2";
+  for (const auto& c : cases) {
+    ASSERT_EQ(load("startpos moves h2e2 h9g7"), std::make_pair(Lines{}, Lines{before}));
+    EXPECT_EQ(load(c.argument),
+              std::make_pair(Lines{"fen string " + c.argument + " syntax error", c.reason}, Lines{before}))
+        << c.argument;
+    EXPECT_EQ(engine.reply("go depth 1"), (Lines{c.reason, "nobestmove"})) << c.argument;
+  }
+}
+
+TEST_F(PositionCommand, AnAcceptedPositionEndsTheRefusal) {
+  engine.reply("position fen " + StartFen + " w moves h2e2 zz");
+  EXPECT_EQ(engine.reply("go depth 1"), (Lines{"move 2 \"zz\" is not a move: from-square and to-square, such as h2e2",
+                                               "nobestmove"}));
+  load("startpos moves h2e2");
+  engine.send("go depth 1");
+  const Lines answer = engine.readUntil("bestmove", 10000);
+  ASSERT_FALSE(answer.empty());
+  EXPECT_TRUE(answer.back().starts_with("bestmove ")) << answer.back();
 }
 
 // b0c2 b9c7 c2b0 c7b9: four quiet plies that come back to the start.
@@ -116,9 +139,10 @@ TEST_F(PositionCommand, AGameOf4000PliesIsAcceptedAndALongerOneRefused) {
   EXPECT_EQ(load(KnightShuffle(4000)), std::make_pair(Lines{}, Lines{StartFen + " w - - 2001"}));
   std::string tooLong = KnightShuffle(4001);
   Lines printed = engine.reply("position " + tooLong);
-  ASSERT_EQ(printed.size(), 1u);
+  ASSERT_EQ(printed.size(), 2u);
   EXPECT_TRUE(printed[0].starts_with("fen string fen " + StartFen)) << printed[0].substr(0, 100);
-  EXPECT_EQ(engine.reply("getcurfen"), Lines{FallbackFen});
+  EXPECT_EQ(printed[1], "move 4001 \"b0c2\": a line of more than 4000 moves");
+  EXPECT_EQ(engine.reply("getcurfen"), Lines{StartFen + " w - - 2001"});
 }
 
 TEST_F(PositionCommand, AGameLineOfAlmost64KiBIsOneCommand) {

@@ -38,6 +38,7 @@ struct BudgetCase {
   double increment;
   bool clockMode, timeLimited;
   double targetTime, maxTime;
+  double overhead = 0;  // seconds
 };
 
 class TimeBudget : public testing::TestWithParam<BudgetCase> {};
@@ -45,7 +46,7 @@ class TimeBudget : public testing::TestWithParam<BudgetCase> {};
 TEST_P(TimeBudget, FollowsTheGoValues) {
   const BudgetCase& c = GetParam();
   ::TimeBudget budget = StaleBudget();
-  SetTimeBudget(budget, c.time, c.movesToGo, c.increment);
+  SetTimeBudget(budget, c.time, c.movesToGo, c.increment, c.overhead);
   EXPECT_EQ(budget.clockMode, c.clockMode);
   EXPECT_EQ(budget.timeLimited, c.timeLimited);
   EXPECT_DOUBLE_EQ(budget.targetTime, c.targetTime);
@@ -65,6 +66,7 @@ std::string BudgetName(const testing::TestParamInfo<BudgetCase>& info) {
   add("time", info.param.time);
   add("movestogo", info.param.movesToGo);
   add("increment", info.param.increment);
+  if (info.param.overhead > 0) add("overhead", info.param.overhead);
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return name;
@@ -85,7 +87,21 @@ INSTANTIATE_TEST_SUITE_P(
         BudgetCase{30,   0,     -1,   false, true,    29.4,   Stale},
         BudgetCase{1,    -1,    -1,   false, true,    0.97,   Stale},
         BudgetCase{0,    30,    -1,   false, false,   Stale,  Stale},   // no positive time: no limit
-        BudgetCase{-1,   -1,    5,    true,  false,   Stale,  Stale}),  // an increment alone
+        BudgetCase{-1,   -1,    5,    true,  false,   Stale,  Stale},   // an increment alone
+        // Sudden death, "increment 0" without moves to go: 50 moves planned,
+        // each paying the overhead, so the clock falls by a fiftieth a move.
+        BudgetCase{10,   -1,    0,    true,  true,    0.2,    0.5},     // 10 / 50
+        BudgetCase{10,   -1,    0,    true,  true,    0.1,    0.25,   0.1},  // (10 - 5) / 50
+        BudgetCase{60,   -1,    0,    true,  true,    1.1,    2.75,   0.1},  // (60 - 5) / 50
+        BudgetCase{4,    -1,    0,    true,  true,    0,      0,      0.1},  // the overhead of 50 moves is all there is
+        BudgetCase{300,  -1,    0,    true,  true,    5.5,    13.75,  0.5},  // (300 - 25) / 50
+        BudgetCase{0.5,  -1,    0,    true,  true,    0.01,   0.025},   // 0.5 / 50, far from the reserve
+        // An increment takes the overhead off this move's budget alone.
+        BudgetCase{300,  -1,    5,    true,  true,    19.65,  49.275, 0.1},
+        BudgetCase{10,   -1,    2,    true,  true,    1.9,    5.5,    0.5},  // 48 / 20 = 2.4 and 6, less 0.5 s
+        // With moves to go, or with a time alone, the overhead changes nothing.
+        BudgetCase{300,  30,    -1,   true,  true,    10,     25,     0.1},
+        BudgetCase{60,   -1,    -1,   false, true,    58.8,   Stale,  0.1}),
     BudgetName);
 
 struct IterationCase {
