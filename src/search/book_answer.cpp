@@ -13,11 +13,42 @@ bool IsBanned(const Engine& engine, Move move) {
 bool AnswerFromBook(Worker& worker) {
   Engine& engine = *worker.engine;
   if (engine.limits.bookFile == nullptr) return false;
-  int score = 0;
-  const Move move = BookLookup(engine.limits.bookFile, engine.gamePosition, score);
-  if (move == NoMove || IsBanned(engine, move)) return false;
-  AnswerWithoutSearch(worker, move, score);
+  // On the stack: far from the tree, and it holds up to 256 candidates.
+  BookLookupResult found;
+  BookLookup(engine.limits.bookFile, engine.gamePosition, found);
+  ReportBookLookup(engine.report, engine.limits.bookFile, found);
+  if (found.move == NoMove || IsBanned(engine, found.move)) return false;
+  AnswerWithoutSearch(worker, found.move, found.score);
   return true;
+}
+
+void ReportBookLookup(Reporter report, const char* fileName, const BookLookupResult& found) {
+  Report notice = MakeReport(ReportKind::Notice);
+  notice.text = fileName;
+  switch (found.outcome) {
+    case BookOutcome::Closed:
+      notice.notice = Notice::BookClosed;
+      report(notice);
+      return;
+    case BookOutcome::OpenFailed:
+      notice.notice = Notice::BookOpenFailed;
+      report(notice);
+      return;
+    case BookOutcome::Missed:
+    case BookOutcome::Chosen:
+      break;
+  }
+  report(MakeReport(ReportKind::BookSearch));
+  for (int i = 0; i < found.count; ++i) {
+    Report candidate = MakeReport(ReportKind::BookCandidate);
+    candidate.move = found.candidates[i].written;
+    candidate.score = found.candidates[i].weight;
+    report(candidate);
+  }
+  if (found.outcome == BookOutcome::Missed) {
+    notice.notice = Notice::BookMissed;
+    report(notice);
+  }
 }
 
 void AnswerWithoutSearch(Worker& worker, Move move, int score) {

@@ -8,7 +8,7 @@
 #include "eval/endgame.h"
 #include "eval/evaluate.h"
 #include "movegen/legality.h"
-#include "platform/output.h"
+#include "search/report.h"
 #include "search/alphabeta.h"
 #include "search/book_answer.h"
 #include "search/held_answer.h"
@@ -33,19 +33,25 @@ void DeepenIterations(Worker& worker) {
   Engine& engine = *worker.engine;
   SearchStatus& status = engine.status;
   for (int depth = 1; depth <= MaxIterationDepth; ++depth) {
-    WriteLine("info depth %d", depth);
+    Report start = MakeReport(ReportKind::IterationStart);
+    start.depth = depth;
+    engine.report(start);
     OnIterationStart(status);
     RootSearch(worker, -MateValue, MateValue, depth);
 
     UpdateSearchStats(worker);
-    WriteLine("info seldepth %d time %.0f nodes %lld nps %.0f", worker.seldepth, worker.elapsed * 1000,
-              static_cast<long long>(worker.nodes), worker.nps);
+    Report end = MakeReport(ReportKind::IterationEnd);
+    end.seldepth = worker.seldepth;
+    end.time = worker.elapsed;
+    end.nodes = worker.nodes;
+    end.nps = worker.nps;
+    engine.report(end);
     if (worker.switches.usebad && depth > 1) OnIterationScoreKept(status);
     worker.previousScore = worker.bestScore;
 
     ApplyIterationStopRules(worker, depth);
     if (MustStop(status)) return;
-    WriteLine("");
+    engine.report(MakeReport(ReportKind::NextIteration));
   }
 }
 
@@ -99,7 +105,9 @@ SearchOutcome IterativeDeepening(Worker& worker) {
 
   // Step 2. Depth 0 asks only for the static evaluation.
   if (limits.depthLimited && limits.depthLimit < 1) {
-    WriteLine("info score %d", EvaluateGamePosition(engine));
+    Report score = MakeReport(ReportKind::StaticScore);
+    score.score = EvaluateGamePosition(engine);
+    engine.report(score);
     return SearchOutcome::StaticScore;
   }
 
@@ -113,7 +121,7 @@ SearchOutcome IterativeDeepening(Worker& worker) {
   // Step 4. A drawn position needs no search.
   if (IsDrawn(engine.gamePosition)) {
     AnswerWithoutSearch(worker, rootMoves.moves[rootMoves.count - 1], DrawScore);
-    WriteLine("stop for draw");
+    ReportNotice(engine, Notice::StopForDraw);
     return SearchOutcome::BestMove;
   }
 

@@ -13,6 +13,7 @@
 #include "hash/tt.h"
 #include "movegen/movelist.h"
 #include "search/limits.h"
+#include "search/report.h"
 #include "search/status.h"
 #include "search/switches.h"
 #include "search/worker.h"
@@ -35,6 +36,7 @@ struct Engine {
   SearchLimits limits{};  // of the running search, or of the last one
   SearchStatus status;
   InputPoll pollInput = IgnoreInput;  // at every periodic check and while an answer is held
+  Reporter report = IgnoreReport;     // every line of the search
   // One worker searches; the first is the main one, which alone reads the
   // input, applies the time rules and reports.
   std::vector<Worker> workers = std::vector<Worker>(1);
@@ -42,6 +44,12 @@ struct Engine {
 
 inline Worker& MainWorker(Engine& engine) { return engine.workers.front(); }
 inline const Worker& MainWorker(const Engine& engine) { return engine.workers.front(); }
+
+// The report of a notice, with the text it names (a file name) or none.
+void ReportNotice(const Engine& engine, Notice notice, const char* text = nullptr);
+// The report of the worker's figures: elapsed time, nodes, rate and load
+// (the progress line, the final statistics).
+void ReportStatistics(const Worker& worker, ReportKind kind);
 
 // The worker takes the engine's switches as they stand now: at the start of
 // a search and after every poll of the input.

@@ -1,6 +1,7 @@
 #include "search/final_lines.h"
 
-#include "platform/output.h"
+#include "search/engine.h"
+#include "search/report.h"
 
 namespace {
 
@@ -24,25 +25,19 @@ void PrintFinalLines(Worker& worker, SearchOutcome outcome) {
       PrintBestMove(worker);
       break;
     case SearchOutcome::NoLegalMove:
-      WriteLine("nobestmove for no legal move");
+      worker.engine->report(MakeReport(ReportKind::NoLegalMove));
       break;
     case SearchOutcome::StaticScore:
-      WriteLine("nobestmove");
+      worker.engine->report(MakeReport(ReportKind::NoBestMove));
       break;
   }
 }
 
 void PrintBestMove(const Worker& worker) {
-  WriteLine("info time %.0f nodes %lld nps %.0f cpuload %.0f", worker.elapsed * 1000,
-            static_cast<long long>(worker.nodes), worker.nps, worker.cpuLoad * 1000);
-  char best[5];
-  MoveToText(worker.bestMove, best);
+  ReportStatistics(worker, ReportKind::FinalStatistics);
+  Report answer = MakeReport(ReportKind::BestMove);
+  answer.move = worker.bestMove;
   const Move ponder = worker.principalVariation[1];
-  if (worker.principalVariation[0] == worker.bestMove && ponder != NoMove && ponder != NullMove) {
-    char ponderText[5];
-    MoveToText(ponder, ponderText);
-    WriteLine("bestmove %s ponder %s", best, ponderText);
-  } else {
-    WriteLine("bestmove %s", best);
-  }
+  if (worker.principalVariation[0] == worker.bestMove && ponder != NoMove && ponder != NullMove) answer.ponder = ponder;
+  worker.engine->report(answer);
 }

@@ -3,7 +3,6 @@
 
 #include <csetjmp>
 
-#include "platform/output.h"
 #include "search/engine.h"
 #include "search/stop_rules.h"
 #include "search/worker.h"
@@ -28,8 +27,7 @@ void PeriodicCheck(Worker& worker) {
   UpdateSearchStats(worker);
   if (worker.elapsed >= worker.lastProgressTime + ProgressInterval) {
     worker.lastProgressTime = worker.elapsed;
-    WriteLine("info time %.0f nodes %lld nps %.0f cpuload %.0f", worker.elapsed * 1000,
-              static_cast<long long>(worker.nodes), worker.nps, worker.cpuLoad * 1000);
+    ReportStatistics(worker, ReportKind::Progress);
   }
   engine.pollInput(engine);
   // A command read by the poll may have changed a switch.

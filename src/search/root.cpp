@@ -14,7 +14,7 @@
 #include "hash/tt.h"
 #include "movegen/legality.h"
 #include "platform/clock.h"
-#include "platform/output.h"
+#include "search/report.h"
 #include "search/alphabeta.h"
 #include "search/engine.h"
 #include "search/limits.h"
@@ -162,7 +162,9 @@ void EasyMoveTest(Worker& worker) {
     }
     EnterStage(engine.status, SearchStage::Starting);
   }
-  WriteLine("easy search time is %d", static_cast<int>(ProcessClockMilliseconds() - start));
+  Report spent = MakeReport(ReportKind::EasySearchTime);
+  spent.milliseconds = static_cast<int>(ProcessClockMilliseconds() - start);
+  engine.report(spent);
 }
 
 int EasyRootSearch(Worker& worker, int alpha, int beta, int depth) {
@@ -209,37 +211,32 @@ void PvFromTable(Worker& worker) {
   }
 }
 
-void PvText(const Move* variation, char text[PvTextCapacity]) {
-  char* end = text;
-  for (const Move* move = variation; *move != NoMove; ++move) {
-    if (end != text) *end++ = ' ';
-    MoveToText(*move, end);
-    end += 4;
-  }
-  *end = '\0';
-}
-
 void PrintCurrentMove(Worker& worker) {
   UpdateSearchStats(worker);
   if (worker.elapsed < 1.0) return;
-  char move[5];
-  MoveToText(worker.currentMove, move);
-  WriteLine("info currmove %s currmovenumber %d", move, worker.currentMoveIndex + 1);
+  Report current = MakeReport(ReportKind::CurrentMove);
+  current.move = worker.currentMove;
+  current.moveNumber = worker.currentMoveIndex + 1;
+  worker.engine->report(current);
 }
 
 void PrintPrincipalVariation(Worker& worker) {
   UpdateSearchStats(worker);
-  char variation[PvTextCapacity];
-  PvText(worker.principalVariation, variation);
-  WriteLine("info depth %d seldepth %d score %d time %.0f nodes %lld pv %s", worker.bestDepth, worker.seldepth,
-            worker.bestScore, worker.elapsed * 1000, static_cast<long long>(worker.nodes), variation);
+  Report line = MakeReport(ReportKind::PrincipalVariation);
+  line.depth = worker.bestDepth;
+  line.seldepth = worker.seldepth;
+  line.score = worker.bestScore;
+  line.time = worker.elapsed;
+  line.nodes = worker.nodes;
+  line.variation = worker.principalVariation;
+  worker.engine->report(line);
 }
 
 void ApplyPrincipalVariationRules(Worker& worker) {
   SearchStatus& status = worker.engine->status;
   // A mate found for the side to move ends the search at once, pondering or not.
   if (worker.bestScore >= MateThreshold && status.stage == SearchStage::Iterations) {
-    WriteLine("stop for get mate move");
+    ReportNotice(*worker.engine, Notice::StopForMate);
     AbandonSearch(worker);
   }
 
@@ -247,6 +244,6 @@ void ApplyPrincipalVariationRules(Worker& worker) {
   if (worker.switches.usebad && worker.bestDepth > 1) {
     const bool dropped = worker.bestScore <= worker.previousScore - BadScoreDrop;
     OnScoreDropped(status, dropped);
-    if (dropped) WriteLine("find bad");
+    if (dropped) ReportNotice(*worker.engine, Notice::ScoreDropped);
   }
 }

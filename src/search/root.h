@@ -1,7 +1,7 @@
 #pragma once
 
 // The root loops over the worker's root moves, the principal variation and
-// their output lines.
+// their reports.
 
 #include "board/position.h"
 #include "movegen/movelist.h"
@@ -23,12 +23,9 @@ int EasyRootSearch(Worker& worker, int alpha, int beta, int depth);
 // afterwards) into its principal variation; stops at a repetition, a missing
 // or an illegal move.
 void PvFromTable(Worker& worker);
-// Room for the text of the longest variation: four characters and a blank a move.
-constexpr int PvTextCapacity = MaxPly * 5;
-// The moves of a variation ended by NoMove joined by blanks; empty when it holds none.
-void PvText(const Move* variation, char text[PvTextCapacity]);
+// Reports the root move being searched, once the first second has passed.
 void PrintCurrentMove(Worker& worker);
-// Prints the "info depth ... pv" line of the best move and its variation.
+// Reports the best move and its variation.
 void PrintPrincipalVariation(Worker& worker);
 // What a new principal variation of an iteration decides, right after its
 // line: a mate for the side to move abandons the search ("stop for get mate

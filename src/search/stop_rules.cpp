@@ -1,7 +1,7 @@
 #include "search/stop_rules.h"
 
 #include "board/score.h"
-#include "platform/output.h"
+#include "search/report.h"
 #include "search/engine.h"
 #include "search/root.h"
 #include "search/status.h"
@@ -23,37 +23,37 @@ void ApplyOnlyMoveRule(Worker& worker, int depth) {
   if (OnlyMoveTest(worker, depth) > -MateThreshold) return;
   if (switches.checksearchstop && depth >= switches.searchdepthmin) {
     ReleaseStops(engine.status);
-    DecideStop(worker, "stop for only one not mated move");
+    DecideStop(worker, Notice::StopForOnlyOneNotMatedMove);
   } else {
     worker.rootMoves.count = 1;
-    WriteLine("find only one note mated move and pruning other move");
+    ReportNotice(engine, Notice::OnlyOneNotMatedMoveKept);
   }
 }
 
 }  // namespace
 
-void DecideStop(Worker& worker, const char* line) {
+void DecideStop(Worker& worker, Notice notice) {
   OnStopDecided(worker.engine->status);
-  WriteLine("%s", line);
+  ReportNotice(*worker.engine, notice);
 }
 
 void ApplyIterationStopRules(Worker& worker, int depth) {
   Engine& engine = *worker.engine;
   const SearchLimits& limits = engine.limits;
   const SearchStatus& status = engine.status;
-  if (limits.depthLimited && depth >= limits.depthLimit) DecideStop(worker, "stop for depth limit");
-  if (NodeLimitReached(worker)) DecideStop(worker, "stop for node limit");
+  if (limits.depthLimited && depth >= limits.depthLimit) DecideStop(worker, Notice::StopForDepthLimit);
+  if (NodeLimitReached(worker)) DecideStop(worker, Notice::StopForNodeLimit);
   if (IterationTimeRuleFires(limits, worker.elapsed, status.scoreDroppedBefore))
-    DecideStop(worker, "stop for time limit 1");
+    DecideStop(worker, Notice::StopForTimeLimit1);
   if (worker.bestScore <= -MateThreshold || worker.bestScore >= MateThreshold) {
     ReleaseStops(engine.status);
-    DecideStop(worker, "stop for get mate move");
+    DecideStop(worker, Notice::StopForMate);
   }
   ApplyOnlyMoveRule(worker, depth);
   if (EasyMoveRuleFires(limits, worker.elapsed, status.easyMove, worker.switches.useeasy))
-    DecideStop(worker, "find easy");
+    DecideStop(worker, Notice::EasyMove);
   if (EarlyStopRuleFires(limits, worker.elapsed, status.scoreDroppedBefore, worker.switches.useearly))
-    DecideStop(worker, "find early");
+    DecideStop(worker, Notice::EarlyStop);
 }
 
 void ApplyPeriodicTimeRules(Worker& worker) {
@@ -63,11 +63,11 @@ void ApplyPeriodicTimeRules(Worker& worker) {
   if (engine.status.stopDecided) return;
   const PeriodicTimeStops stops = PeriodicTimeRules(engine.limits, worker.elapsed,
                                                     engine.status.scoreDropped || engine.status.scoreDroppedBefore);
-  if (stops.maxTimeReached) DecideStop(worker, "stop for time limit 2");
-  if (stops.targetTimeReached) DecideStop(worker, "stop for time limit 1");
+  if (stops.maxTimeReached) DecideStop(worker, Notice::StopForTimeLimit2);
+  if (stops.targetTimeReached) DecideStop(worker, Notice::StopForTimeLimit1);
 }
 
 void ApplyPeriodicStopRules(Worker& worker) {
   ApplyPeriodicTimeRules(worker);
-  if (NodeLimitReached(worker) && !worker.engine->status.stopDecided) DecideStop(worker, "stop for node limit");
+  if (NodeLimitReached(worker) && !worker.engine->status.stopDecided) DecideStop(worker, Notice::StopForNodeLimit);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 // The stop rules: after every iteration, and at every periodic check. Each
-// rule that fires marks the stop as decided and prints its line; whether the
+// rule that fires marks the stop as decided and reports its notice; whether the
 // search then ends is the status's to say (a held stop waits).
 
+#include "search/report.h"
 #include "search/worker.h"
 
 // A stop reason fired: remember it and say why.
-void DecideStop(Worker& worker, const char* line);
+void DecideStop(Worker& worker, Notice notice);
 // Every rule is evaluated, in this order: depth, nodes, time, mate, the only
 // move that escapes mate, easy move, early stop.
 void ApplyIterationStopRules(Worker& worker, int depth);

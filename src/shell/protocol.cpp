@@ -15,11 +15,13 @@
 #include "search/status.h"
 #include "shell/text.h"
 #include "shell/ucci.h"
+#include "shell/ucci_report.h"
 
 void StartUp(Engine& engine) {
   PrepareStandardOutput();
   WriteLine("protocol UCCI");
   engine.pollInput = PollDuringSearch;
+  engine.report = UcciReport;
   if (!AllocateHash(engine.table)) {
     WriteLine("alloc hash fail");
     std::exit(1);

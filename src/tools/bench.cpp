@@ -79,12 +79,10 @@ int RunBenchTool(int argc, char** argv) {
   InitTables();
   InitZobristKeys(FixedZobristSeed);
   engine->switches.openbook = false;
+  // The search's own lines would drown the summary: the engine's reporter
+  // stays IgnoreReport.
   Position& gamePosition = engine->gamePosition;
   const Worker& worker = MainWorker(*engine);
-
-  // The search's own lines would drown the summary; they go to a scratch file.
-  std::FILE* searchOutput = std::tmpfile();
-  if (searchOutput == nullptr) searchOutput = stderr;
 
   WriteLine("bench: %d positions at depth %ld, fixed Zobrist keys, no book, %d MB hash cleared before each",
             PositionCount, depth, DefaultHashMegabytes);
@@ -109,7 +107,7 @@ int RunBenchTool(int argc, char** argv) {
     ClearHash(engine->table);
 
     const std::int32_t start = ProcessClockMilliseconds();
-    if (!SearchToDepth(*engine, static_cast<int>(depth), searchOutput)) {
+    if (!SearchToDepth(*engine, static_cast<int>(depth))) {
       std::fprintf(stderr, "zelka bench: the search refuses depth %ld\n", depth);
       FreeHash(engine->table);
       return 1;
@@ -125,7 +123,6 @@ int RunBenchTool(int argc, char** argv) {
     totalNodes += worker.nodes;
     totalMilliseconds += milliseconds;
   }
-  if (searchOutput != stderr) std::fclose(searchOutput);
   FreeHash(engine->table);
 
   // The last line keeps this form, which scripts read from old and new

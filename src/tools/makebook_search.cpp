@@ -40,18 +40,13 @@ class BookSearcher {
     // Every candidate is searched to the full depth, also where it is the
     // only move left to the search.
     engine_->switches.checksearch = false;
-    // The search's own lines are not wanted: they go to a scratch file,
-    // rewound for each search.
-    scratch_ = std::tmpfile();
+    // The search's own lines are not wanted: the reporter stays IgnoreReport.
   }
-  ~BookSearcher() {
-    FreeHash(engine_->table);
-    if (scratch_ != nullptr) std::fclose(scratch_);
-  }
+  ~BookSearcher() { FreeHash(engine_->table); }
   BookSearcher(const BookSearcher&) = delete;
   BookSearcher& operator=(const BookSearcher&) = delete;
 
-  bool ready() const { return scratch_ != nullptr && engine_->table.entries != nullptr; }
+  bool ready() const { return engine_->table.entries != nullptr; }
   int searches() const { return searches_; }
 
   // The best move of the position and its score for red; with `only`, the
@@ -69,8 +64,7 @@ class BookSearcher {
         if (legal.moves[i] != only) banned.moves[banned.count++] = legal.moves[i];
     }
     ClearHash(engine.table);
-    std::rewind(scratch_);
-    SearchToDepth(engine, depth_, scratch_);
+    SearchToDepth(engine, depth_);
     ++searches_;
     answer.move = MainWorker(engine).bestMove;
     answer.score = MainWorker(engine).bestScore;
@@ -80,7 +74,6 @@ class BookSearcher {
  private:
   int depth_;
   std::unique_ptr<Engine> engine_;
-  std::FILE* scratch_ = nullptr;
   int searches_ = 0;
 };
 
@@ -126,7 +119,7 @@ void VerifyBook(std::vector<BookEntry>& entries, const MakeBookOptions& options,
   BookSearcher searcher(options.depth);
   if (!searcher.ready()) {
     if (log != nullptr)
-      std::fprintf(log, "zelka makebook: no table or scratch file for the search; nothing verified\n");
+      std::fprintf(log, "zelka makebook: no table for the search; nothing verified\n");
     return;
   }
 

@@ -11,6 +11,7 @@
 #include "platform/output.h"
 #include "shell/position_command.h"
 #include "shell/protocol.h"
+#include "shell/ucci_report.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void DriverTest::SetUp() {
   ASSERT_EQ(pipe(input), 0);
   SetInputDescriptor(input[0]);
   engine.pollInput = PollDuringSearch;
+  engine.report = UcciReport;
 }
 
 void DriverTest::TearDown() {

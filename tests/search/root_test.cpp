@@ -15,6 +15,7 @@
 #include "search/status.h"
 #include "shell/go.h"
 #include "shell/position_command.h"
+#include "shell/ucci_report.h"
 #include "timing/clock.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/output.h"
 #include "search/engine.h"
 #include "search/stop_rules.h"
+#include "shell/ucci_report.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
 Engine& RulesEngine() {
   static Engine engine;
   MainWorker(engine).engine = &engine;
+  engine.report = UcciReport;
   return engine;
 }
 
