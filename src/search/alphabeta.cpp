@@ -42,6 +42,80 @@ template <NodeKind Kind>
   return InteriorNode<Kind>(worker, alpha, beta, depth, ply, nullAllowed);
 }
 
+// Step 12. The move loop: each move the picker hands out, by
+// principal-variation search, until one reaches beta. Returns the best
+// score, at least beta after a cut-off; bestMove is the last move that
+// raised alpha. Inlined into its node, of which it is one step.
+template <NodeKind Kind>
+[[gnu::always_inline]] inline int SearchMoves(Worker& worker, MovePicker& picker, int alpha, int beta, int depth,
+                                              int ply, int best, bool singleReply, bool mateThreat, Move& bestMove) {
+  constexpr bool Full = Kind == NodeKind::Full;
+  Position& pos = worker.position;
+  for (Move move = NextMove(picker); move != NoMove; move = NextMove(picker)) {
+    const ZobristKey childKey = KeyAfterMove(pos, move);
+
+    // At the horizon most quiet moves lead to a reply that stands pat at
+    // once. Every search of the child would have beta -alpha, so the move
+    // scores at most alpha, and the reply is searched once and not made.
+    int value;
+    const bool atOnce =
+        depth == 1 && !singleReply && !mateThreat && QuietReplyAtOnce(worker, move, childKey, -alpha, ply + 1, value);
+    // Read before the try is counted; a move settled at once never needs it.
+    const bool reducible = Full && !atOnce && RarelyCutsOff(picker, move);
+    if constexpr (Full) RecordTried(worker.ordering, move);
+    if (atOnce) {
+      value = -value;
+    } else {
+      PrefetchHash(worker.table, childKey);
+      UndoRecord undo;
+      MakeMove(pos, move, childKey, undo);
+      int childDepth = ChildDepth(depth, pos, singleReply, mateThreat, move);
+
+      // History reduction. At a null-window node, once some move has scored,
+      // a quiet move that seldom causes a cut-off is searched one ply less.
+      bool reduced = false;
+      if constexpr (Full) {
+        if (worker.switches.history && childDepth < depth && best > ply - MateValue && reducible &&
+            beta == alpha + 1) {
+          --childDepth;
+          reduced = true;
+        }
+      }
+
+      // Principal-variation search of the child.
+      value = SearchChild(
+          best == ply - MateValue, alpha, beta,
+          [&](int childAlpha, int childBeta) {
+            return AlphaBetaNode<Kind>(worker, childAlpha, childBeta, childDepth, ply + 1, true);
+          },
+          NothingBeforeResearch{});
+
+      // A reduced move that cuts off must prove it at the full depth.
+      if (reduced && value >= beta) value = -AlphaBetaNode<Kind>(worker, -beta, -alpha, childDepth + 1, ply + 1, true);
+      UnmakeMove(pos, move, undo);
+    }
+
+    if (value <= best) continue;
+    best = value;
+    if (value <= alpha) continue;
+    alpha = value;
+    bestMove = move;
+
+    // Step 13. Beta cut-off. The move is remembered in the table and, unless
+    // it is a capture that the picker would try early anyway, as a killer
+    // and in the history.
+    if (value >= beta) {
+      if constexpr (Full) {
+        StoreHash(worker.table, LowerBound, value, depth, move, pos.zobristKey);
+        if (picker.stage != GoodCapturesStage) RecordGoodMove(worker.ordering, move, depth, ply);
+        RecordCutoff(worker.ordering, move);
+      }
+      return value;
+    }
+  }
+  return best;
+}
+
 template <NodeKind Kind>
 [[gnu::noinline]] int InteriorNode(Worker& worker, int alpha, int beta, int depth, int ply, bool nullAllowed) {
   constexpr bool Full = Kind == NodeKind::Full;
@@ -116,69 +190,9 @@ template <NodeKind Kind>
   Move bestMove = NoMove;
   const bool singleReply = inCheck && picker.list.count == 2;  // the end marker is not a move
 
-  // Step 12. The move loop.
-  for (Move move = NextMove(picker); move != NoMove; move = NextMove(picker)) {
-    const ZobristKey childKey = KeyAfterMove(pos, move);
-
-    // At the horizon most quiet moves lead to a reply that stands pat at
-    // once. Every search of the child would have beta -alpha, so the move
-    // scores at most alpha, and the reply is searched once and not made.
-    int value;
-    const bool atOnce =
-        depth == 1 && !singleReply && !mateThreat && QuietReplyAtOnce(worker, move, childKey, -alpha, ply + 1, value);
-    // Read before the try is counted; a move settled at once never needs it.
-    const bool reducible = Full && !atOnce && RarelyCutsOff(picker, move);
-    if constexpr (Full) RecordTried(worker.ordering, move);
-    if (atOnce) {
-      value = -value;
-    } else {
-      PrefetchHash(worker.table, childKey);
-      UndoRecord undo;
-      MakeMove(pos, move, childKey, undo);
-      int childDepth = ChildDepth(depth, pos, singleReply, mateThreat, move);
-
-      // History reduction. At a null-window node, once some move has scored,
-      // a quiet move that seldom causes a cut-off is searched one ply less.
-      bool reduced = false;
-      if constexpr (Full) {
-        if (worker.switches.history && childDepth < depth && best > ply - MateValue && reducible &&
-            beta == alpha + 1) {
-          --childDepth;
-          reduced = true;
-        }
-      }
-
-      // Principal-variation search of the child.
-      value = SearchChild(
-          best == ply - MateValue, alpha, beta,
-          [&](int childAlpha, int childBeta) {
-            return AlphaBetaNode<Kind>(worker, childAlpha, childBeta, childDepth, ply + 1, true);
-          },
-          NothingBeforeResearch{});
-
-      // A reduced move that cuts off must prove it at the full depth.
-      if (reduced && value >= beta) value = -AlphaBetaNode<Kind>(worker, -beta, -alpha, childDepth + 1, ply + 1, true);
-      UnmakeMove(pos, move, undo);
-    }
-
-    if (value <= best) continue;
-    best = value;
-    if (value <= alpha) continue;
-    alpha = value;
-    bestMove = move;
-
-    // Step 13. Beta cut-off. The move is remembered in the table and, unless
-    // it is a capture that the picker would try early anyway, as a killer
-    // and in the history.
-    if (value >= beta) {
-      if constexpr (Full) {
-        StoreHash(worker.table, LowerBound, value, depth, move, pos.zobristKey);
-        if (picker.stage != GoodCapturesStage) RecordGoodMove(worker.ordering, move, depth, ply);
-        RecordCutoff(worker.ordering, move);
-      }
-      return value;
-    }
-  }
+  // Step 12. The move loop, with the beta cut-off (step 13).
+  best = SearchMoves<Kind>(worker, picker, alpha, beta, depth, ply, best, singleReply, mateThreat, bestMove);
+  if (best >= beta) return best;
 
   // Step 14. Every move searched (a node with no legal move keeps the mated
   // score). Fail-soft: the best score is returned even below alpha.

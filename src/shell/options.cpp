@@ -26,7 +26,6 @@ enum class OptionKind { Hash, Ponder, BookFile, NullMoveReduction, HistoryPrunin
 
 struct EngineOption {
   const char* name;
-  bool shown;  // printed in the handshake
   const char* type;
   const char* defaultText;
   const char* range;  // empty when the option has none
@@ -36,13 +35,13 @@ struct EngineOption {
 };
 
 EngineOption OptionTable[] = {
-    // name                shown  type      default     range             kind
-    {"Hash",               true,  "spin",   "16",       "min 4 max 1024", OptionKind::Hash, MinHashMegabytes, MaxHashMegabytes},
-    {"Ponder",             true,  "check",  "false",    "",               OptionKind::Ponder},
-    {"BookFile",           true,  "string", "book.dat", "",               OptionKind::BookFile},
-    {"NullMove Reduction", true,  "spin",   "2",        "min 1 max 3",    OptionKind::NullMoveReduction, 1, 3},
-    {"History Pruning",    true,  "check",  "true",     "",               OptionKind::HistoryPruning},
-    {"Move Overhead",      true,  "spin",   "100",      "min 0 max 5000", OptionKind::MoveOverhead, 0, 5000},
+    // name                type      default     range             kind
+    {"Hash",               "spin",   "16",       "min 4 max 1024", OptionKind::Hash, MinHashMegabytes, MaxHashMegabytes},
+    {"Ponder",             "check",  "false",    "",               OptionKind::Ponder},
+    {"BookFile",           "string", "book.dat", "",               OptionKind::BookFile},
+    {"NullMove Reduction", "spin",   "2",        "min 1 max 3",    OptionKind::NullMoveReduction, 1, 3},
+    {"History Pruning",    "check",  "true",     "",               OptionKind::HistoryPruning},
+    {"Move Overhead",      "spin",   "100",      "min 0 max 5000", OptionKind::MoveOverhead, 0, 5000},
 };
 
 // A table size asked for during a search, applied once the search is over.
@@ -148,7 +147,6 @@ void SetOptionDefaults() {
 
 void PrintOptions() {
   for (const EngineOption& option : OptionTable) {
-    if (!option.shown) continue;
     if (option.range[0] == '\0')
       WriteLine("option name %s type %s default %s", option.name, option.type, option.value.c_str());
     else
