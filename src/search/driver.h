@@ -1,9 +1,10 @@
 #pragma once
 
-// The search driver: the early answers and iterative deepening. The driver
-// is split by concept: the stop rules (stop_rules.h), the periodic check
-// (worker.h), the book answer (book_answer.h), the held answer
-// (held_answer.h) and the final lines (final_lines.h).
+// The search driver: the early answers and iterative deepening. Its other
+// parts each have a file: the stop rules (stop_rules.h), node counting and
+// the periodic check (worker.h, periodic_check.cpp), the book answer
+// (book_answer.h), the held answer (held_answer.h) and the final lines
+// (final_lines.h); where the search stands is the status's (status.h).
 
 #include "search/engine.h"
 #include "search/final_lines.h"
