@@ -8,6 +8,7 @@
 #include "platform/output.h"
 #include "search/engine.h"
 #include "shell/protocol.h"
+#include "shell/ucci_report.h"
 
 Engine& PrepareEngine() {
   static Engine engine;
@@ -16,8 +17,10 @@ Engine& PrepareEngine() {
     if (sink == nullptr || !AllocateHash(engine.table)) Fault("cannot prepare the engine");
     SetOutputStream(sink);
     InitTables();
-    // The lines behind a "go" reach the search as they would from a front end.
+    // The lines behind a "go" reach the search as they would from a front
+    // end, and its reports come out as UCCI lines.
     engine.pollInput = PollDuringSearch;
+    engine.report = UcciReport;
     return true;
   }();
   (void)prepared;
