@@ -34,6 +34,7 @@ import argparse
 import os
 import queue
 import re
+import shutil
 import subprocess
 import sys
 import threading
@@ -225,6 +226,10 @@ def main():
     parser.add_argument("--engine", default="/usr/games/fairy-stockfish")
     args = parser.parse_args()
 
+    if shutil.which(args.engine) is None:
+        print(f"cannot run {args.engine} (the default comes with Debian's package fairy-stockfish)",
+              file=sys.stderr)
+        return 2
     entries = read_book(args.book)
     if entries is None:
         return 2
@@ -235,7 +240,7 @@ def main():
             positions[fen].append(move)
     results, failures = run_checks(positions, args)
     if failures:
-        for failure in failures:
+        for failure in dict.fromkeys(failures):
             print(failure, file=sys.stderr)
         return 2
 
