@@ -33,8 +33,8 @@ struct LimitsCase {
   double targetTime;  // checked when timeLimited
   double maxTime;     // checked when timeLimited and clockMode
   bool clockMode;
-  bool waitMode;
-  bool goPonder;
+  bool waits;  // pondering or analysing: stops and answer wait
+  bool ponders;
 };
 
 const LimitsCase LimitsCases[] = {
@@ -76,7 +76,7 @@ const LimitsCase LimitsCases[] = {
 TEST_F(GoTest, SetsTheLimitsOfItsArguments) {
   for (const LimitsCase& c : LimitsCases) {
     SCOPED_TRACE(c.argument);
-    if (c.waitMode) Send("stop");  // pondering and analysis answer only then
+    if (c.waits) Send("stop");  // pondering and analysis answer only then
     Go(engine, c.argument);
     EXPECT_EQ(TakeOutput(), std::vector<std::string>{NoLegalMoveLine});
     EXPECT_EQ(engine.limits.depthLimited, c.depthLimited);
@@ -91,8 +91,8 @@ TEST_F(GoTest, SetsTheLimitsOfItsArguments) {
       EXPECT_DOUBLE_EQ(engine.limits.maxTime, c.maxTime);
     }
     EXPECT_EQ(engine.limits.clockMode, c.clockMode);
-    EXPECT_EQ(engine.limits.mode != SearchMode::Thinking, c.waitMode);
-    EXPECT_EQ(engine.limits.mode == SearchMode::Pondering, c.goPonder);
+    EXPECT_EQ(engine.limits.mode != SearchMode::Thinking, c.waits);
+    EXPECT_EQ(engine.limits.mode == SearchMode::Pondering, c.ponders);
     EXPECT_FALSE(IsSearching(engine.status));
   }
 }

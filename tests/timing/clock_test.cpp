@@ -17,7 +17,7 @@ namespace {
 
 constexpr double Stale = -7.0;  // a budget left over from an earlier "go"
 
-// The flags as ResetSearchState leaves them; the budget keeps stale values.
+// The flags as a fresh "go" leaves them; the budget keeps stale values.
 ::TimeBudget StaleBudget() { return ::TimeBudget{false, Stale, Stale, false}; }
 
 // A budget with a 10 s target and a 25 s ceiling.
