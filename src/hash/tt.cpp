@@ -7,8 +7,6 @@
 #include "board/score.h"
 #include "platform/memory.h"
 
-TranspositionTable hashTable;
-
 namespace {
 
 static_assert(sizeof(HashSlot) == 16, "two slots must fill one 32-byte bucket");
@@ -87,6 +85,11 @@ bool AllocateHash(TranspositionTable& table, int megabytes) {
 
 void ClearHash(TranspositionTable& table) {
   for (std::uint32_t i = 0; i < 2 * table.bucketCount; ++i) WriteSlot(table.slots[i], HashEntry{0, 0, NoMove, 0, EmptySlot, 0});
+}
+
+void FreeHash(TranspositionTable& table) {
+  if (table.slots != nullptr) FreeTableMemory(table.slots);
+  table = TranspositionTable{};
 }
 
 int ProbeHash(const TranspositionTable& table, int alpha, int beta, int depth, int ply, Move& hashMove,

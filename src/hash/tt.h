@@ -39,8 +39,6 @@ struct TranspositionTable {
   std::uint32_t indexMask;
 };
 
-extern TranspositionTable hashTable;
-
 // The two slots that may hold `key`.
 inline HashSlot* BucketOf(const TranspositionTable& table, ZobristKey key) {
   return table.slots + 2 * (key.low & table.indexMask);
@@ -65,6 +63,8 @@ constexpr int MaxHashMegabytes = 1024;
 // already there then stays as it was.
 bool AllocateHash(TranspositionTable& table, int megabytes = DefaultHashMegabytes);
 void ClearHash(TranspositionTable& table);
+// Gives the memory back; the table is then empty and has no size.
+void FreeHash(TranspositionTable& table);
 // The stored score when it can be used at this node, else HashMiss. On some
 // misses the stored best move is written to hashMove; otherwise hashMove
 // keeps what the caller put there. A move from the table is tested before

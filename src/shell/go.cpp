@@ -15,7 +15,6 @@
 #include "search/driver.h"
 #include "search/limits.h"
 #include "shell/options.h"
-#include "shell/position_command.h"
 #include "timing/clock.h"
 
 namespace {
@@ -163,7 +162,7 @@ double MoveOverheadSeconds() { return std::atoi(GetOptionValue("Move Overhead"))
 
 }  // namespace
 
-bool SetGoLimits(const char* argument) {
+bool ReadGoLimits(const char* argument, SearchLimits& limits) {
   GoArguments go;
   if (!ParseGoArguments(argument, go)) {
     // The front end learns at once that no move is coming.
@@ -171,46 +170,44 @@ bool SetGoLimits(const char* argument) {
     return false;
   }
 
-  ResetSearchState();
+  limits = SearchLimits{};
   // A clock with nothing on it asks for a move now, whatever the depth:
   // a time of 0 or less, or clock words without a time.
   const bool emptyClock = go.timeGiven ? go.time <= 0 : go.clockWordsGiven;
   if (emptyClock) {
-    SetEmptyClock(searchLimits);
+    SetEmptyClock(limits);
   } else {
     if (go.depth >= 0) {
-      searchLimits.depthLimited = true;
-      searchLimits.depthLimit = go.depth;
+      limits.depthLimited = true;
+      limits.depthLimit = go.depth;
     }
-    SetTimeBudget(searchLimits, go.time, go.movesToGo, go.increment, MoveOverheadSeconds());
+    SetTimeBudget(limits, go.time, go.movesToGo, go.increment, MoveOverheadSeconds());
   }
   if (go.nodes >= 0) {
-    searchLimits.nodeLimited = true;
-    searchLimits.nodeLimit = static_cast<std::uint64_t>(go.nodes);
+    limits.nodeLimited = true;
+    limits.nodeLimit = static_cast<std::uint64_t>(go.nodes);
   }
   // Without a depth, a time or a node count: think until told to stop.
-  const bool limited = searchLimits.depthLimited || searchLimits.timeLimited || searchLimits.nodeLimited;
-  searchLimits.waitMode = go.ponder || !limited;
-  searchLimits.goPonder = go.ponder;
-  searchLimits.analysis = !go.ponder && !limited;
-  searchLimits.answerHeld = searchLimits.waitMode;
-  searchLimits.bookFile = GetOptionValue("BookFile");
+  const bool limited = limits.depthLimited || limits.timeLimited || limits.nodeLimited;
+  limits.mode = go.ponder ? SearchMode::Pondering : limited ? SearchMode::Thinking : SearchMode::Analysing;
+  limits.bookFile = GetOptionValue("BookFile");
   return true;
 }
 
-void RunGoSearch() {
-  searchLimits.searching = true;
-  StartSearch();
-  searchLimits.searching = false;
-  ApplyDeferredOptions();
+void RunGoSearch(Engine& engine) {
+  RunSearch(engine);
+  ApplyDeferredOptions(engine);
 }
 
-void Go(const char* argument) {
+void Go(Engine& engine, const char* argument) {
   // No answer is ever computed for a position the front end did not send.
-  if (const std::string& refusal = PositionRefusal(); !refusal.empty()) {
-    WriteLine("%s", refusal.c_str());
+  if (!engine.positionRefusal.empty()) {
+    WriteLine("%s", engine.positionRefusal.c_str());
     WriteLine("nobestmove");
     return;
   }
-  if (SetGoLimits(argument)) RunGoSearch();
+  SearchLimits limits;
+  if (!ReadGoLimits(argument, limits)) return;
+  PrepareSearch(engine, limits);
+  RunGoSearch(engine);
 }

@@ -15,8 +15,8 @@
 #include "book/book.h"
 #include "hash/tt.h"
 #include "platform/output.h"
-#include "search/limits.h"
 #include "search/ordering.h"
+#include "search/status.h"
 #include "search/switches.h"
 #include "shell/text.h"
 
@@ -26,7 +26,6 @@ enum class OptionKind { Hash, Ponder, BookFile, NullMoveReduction, HistoryPrunin
 
 struct EngineOption {
   const char* name;
-  bool shown;  // printed in the handshake
   const char* type;
   const char* defaultText;
   const char* range;  // empty when the option has none
@@ -36,13 +35,13 @@ struct EngineOption {
 };
 
 EngineOption OptionTable[] = {
-    // name                shown  type      default     range             kind
-    {"Hash",               true,  "spin",   "16",       "min 4 max 1024", OptionKind::Hash, MinHashMegabytes, MaxHashMegabytes},
-    {"Ponder",             true,  "check",  "false",    "",               OptionKind::Ponder},
-    {"BookFile",           true,  "string", "book.dat", "",               OptionKind::BookFile},
-    {"NullMove Reduction", true,  "spin",   "2",        "min 1 max 3",    OptionKind::NullMoveReduction, 1, 3},
-    {"History Pruning",    true,  "check",  "true",     "",               OptionKind::HistoryPruning},
-    {"Move Overhead",      true,  "spin",   "100",      "min 0 max 5000", OptionKind::MoveOverhead, 0, 5000},
+    // name                type      default     range             kind
+    {"Hash",               "spin",   "16",       "min 4 max 1024", OptionKind::Hash, MinHashMegabytes, MaxHashMegabytes},
+    {"Ponder",             "check",  "false",    "",               OptionKind::Ponder},
+    {"BookFile",           "string", "book.dat", "",               OptionKind::BookFile},
+    {"NullMove Reduction", "spin",   "2",        "min 1 max 3",    OptionKind::NullMoveReduction, 1, 3},
+    {"History Pruning",    "check",  "true",     "",               OptionKind::HistoryPruning},
+    {"Move Overhead",      "spin",   "100",      "min 0 max 5000", OptionKind::MoveOverhead, 0, 5000},
 };
 
 // A table size asked for during a search, applied once the search is over.
@@ -75,12 +74,12 @@ EngineOption* FindOption(const char* text, const char*& rest) {
   return found;
 }
 
-void ResizeHash(int megabytes) {
-  if (AllocateHash(hashTable, megabytes)) return;
+void ResizeHash(Engine& engine, int megabytes) {
+  if (AllocateHash(engine.table, megabytes)) return;
   WriteLine("alloc hash %d MB fail, the table keeps its size", megabytes);
 }
 
-void SetSpin(EngineOption& option, const std::string& text) {
+void SetSpin(Engine& engine, EngineOption& option, const std::string& text) {
   char* end = nullptr;
   const long number = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *SkipBlanks(end) != '\0') {
@@ -90,28 +89,28 @@ void SetSpin(EngineOption& option, const std::string& text) {
   const int value = static_cast<int>(number < option.min ? option.min : number > option.max ? option.max : number);
   option.value = std::to_string(value);
   if (option.kind == OptionKind::NullMoveReduction) {
-    switches.nullmoveReduction = value;
+    engine.switches.nullmoveReduction = value;
   } else if (option.kind == OptionKind::Hash) {
-    if (searchLimits.searching)
+    if (IsSearching(engine.status))
       deferredHashMegabytes = value;  // the running search keeps its table
     else
-      ResizeHash(value);
+      ResizeHash(engine, value);
   }
 }
 
-void SetOption(EngineOption& option, const std::string& value) {
+void SetOption(Engine& engine, EngineOption& option, const std::string& value) {
   switch (option.kind) {
     case OptionKind::Hash:
     case OptionKind::NullMoveReduction:
     case OptionKind::MoveOverhead:
-      SetSpin(option, value);
+      SetSpin(engine, option, value);
       break;
     case OptionKind::Ponder:
     case OptionKind::HistoryPruning: {
       std::string word = value;
       LowerCase(word.data());
       option.value = IsTrueWord(word.c_str()) ? "true" : "false";
-      if (option.kind == OptionKind::HistoryPruning) switches.history = option.value == "true";
+      if (option.kind == OptionKind::HistoryPruning) engine.switches.history = option.value == "true";
       break;
     }
     case OptionKind::BookFile:
@@ -126,7 +125,7 @@ void SetOption(EngineOption& option, const std::string& value) {
 
 // "name <NAME> [value <VALUE>]": the value is whatever follows the word
 // "value"; the name must be one of the table's.
-void SetOptionByNameValue(const char* text) {
+void SetOptionByNameValue(Engine& engine, const char* text) {
   std::string lowered(text);
   LowerCase(lowered.data());
   std::size_t valueAt = 0;
@@ -137,7 +136,7 @@ void SetOptionByNameValue(const char* text) {
   const char* rest = nullptr;
   EngineOption* option = FindOption(name.c_str(), rest);
   if (option == nullptr || *rest != '\0') return;
-  SetOption(*option, valueAt == std::string::npos ? "" : SkipBlanks(text + valueAt + 6));
+  SetOption(engine, *option, valueAt == std::string::npos ? "" : SkipBlanks(text + valueAt + 6));
 }
 
 }  // namespace
@@ -148,7 +147,6 @@ void SetOptionDefaults() {
 
 void PrintOptions() {
   for (const EngineOption& option : OptionTable) {
-    if (!option.shown) continue;
     if (option.range[0] == '\0')
       WriteLine("option name %s type %s default %s", option.name, option.type, option.value.c_str());
     else
@@ -168,7 +166,7 @@ bool IsTrueWord(const char* text) {
   return false;
 }
 
-void RunSetOption(const char* argument) {
+void RunSetOption(Engine& engine, const char* argument) {
   const std::string text = TrimmedEnd(argument);
   std::string lowered = text;
   LowerCase(lowered.data());
@@ -179,21 +177,22 @@ void RunSetOption(const char* argument) {
   // A new game gets its book back: a match manager that keeps one engine
   // running for many games must not play all but the first without it.
   if (lowered == "newgame") {
-    ClearHash(hashTable);
-    ClearOrderingTables();
+    ClearHash(engine.table);
+    // What the main worker learnt goes too, also in the middle of a search.
+    ClearOrderingTables(MainWorker(engine).ordering);
     bookMissCount = 0;
     return;
   }
   if (StartsWithWord(text.c_str(), "name")) {
-    SetOptionByNameValue(SkipBlanks(text.c_str() + 4));
+    SetOptionByNameValue(engine, SkipBlanks(text.c_str() + 4));
     return;
   }
   const char* value = nullptr;
-  if (EngineOption* option = FindOption(text.c_str(), value)) SetOption(*option, value);
+  if (EngineOption* option = FindOption(text.c_str(), value)) SetOption(engine, *option, value);
 }
 
-void ApplyDeferredOptions() {
+void ApplyDeferredOptions(Engine& engine) {
   if (deferredHashMegabytes == 0) return;
-  ResizeHash(deferredHashMegabytes);
+  ResizeHash(engine, deferredHashMegabytes);
   deferredHashMegabytes = 0;
 }

@@ -2,6 +2,8 @@
 
 // The option table announced in the handshake, and "setoption".
 
+#include "search/engine.h"
+
 void SetOptionDefaults();
 void PrintOptions();
 // The current value of the option with exactly this name, or nullptr.
@@ -11,6 +13,6 @@ bool IsTrueWord(const char* text);
 // "setoption" with its argument as written: "loadbook", "newgame", or an
 // option and its value, as "<name> <value>" (the name in any letter case,
 // the longest that fits) or as "name <name> value <value>".
-void RunSetOption(const char* argument);
+void RunSetOption(Engine& engine, const char* argument);
 // A table size set during a search takes effect when the search has ended.
-void ApplyDeferredOptions();
+void ApplyDeferredOptions(Engine& engine);

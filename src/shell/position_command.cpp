@@ -12,14 +12,6 @@
 #include "shell/named_positions.h"
 #include "shell/text.h"
 
-namespace {
-
-// The reason of the last refused "position", until one is accepted: a "go"
-// must never answer for a position the front end did not send.
-std::string refusal;
-
-}  // namespace
-
 std::string MoveFaultText(int number, std::string_view word, MoveFault fault) {
   std::string text = "move " + std::to_string(number) + " \"";
   text += word;
@@ -79,25 +71,23 @@ bool SetPosition(Position& pos, const char* text) {
   return SetPosition(pos, text, reason);
 }
 
-void RunPosition(const char* argument) {
+void RunPosition(Engine& engine, const char* argument) {
   // Built aside, so that a refused text leaves the game position as it was.
   static Position candidate;
   std::string reason;
   if (SetPosition(candidate, NamedPositionText(argument).c_str(), reason)) {
-    CopyPosition(gamePosition, candidate);
-    bannedMoves.count = 0;
-    refusal.clear();
+    CopyPosition(engine.gamePosition, candidate);
+    engine.bannedMoves.count = 0;
+    engine.positionRefusal.clear();
     return;
   }
   WriteLine("fen string %s syntax error", argument);
   WriteLine("%s", reason.c_str());
-  refusal = reason;
+  engine.positionRefusal = reason;
 }
 
-const std::string& PositionRefusal() { return refusal; }
-
-void RunGetCurFen() {
+void RunGetCurFen(const Engine& engine) {
   char fen[FenBufferSize];
-  WriteFen(gamePosition, fen);
+  WriteFen(engine.gamePosition, fen);
   WriteLine("%s", fen);
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "board/position.h"
-#include "search/driver.h"
+#include "search/engine.h"
 
 // Why a move of a move list is refused.
 enum class MoveFault { NotMoveText, BeyondGameLength, Illegal };
@@ -19,10 +19,9 @@ std::string MoveFaultText(int number, std::string_view word, MoveFault fault);
 bool SetPosition(Position& pos, const char* text, std::string& reason);
 bool SetPosition(Position& pos, const char* text);
 // A named position or a position text. An accepted one replaces the game
-// position; a refused one changes nothing and prints the error line and the
-// reason, and every "go" is refused until a position is accepted.
-void RunPosition(const char* argument);
-// Why the last "position" was refused; empty when it was accepted.
-const std::string& PositionRefusal();
+// position; a refused one changes nothing, prints the error line and the
+// reason and keeps the reason in the engine: every "go" is refused until a
+// position is accepted.
+void RunPosition(Engine& engine, const char* argument);
 // "getcurfen".
-void RunGetCurFen();
+void RunGetCurFen(const Engine& engine);

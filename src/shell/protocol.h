@@ -3,16 +3,17 @@
 // Process start-up, the choice of protocol and the reading of command lines.
 
 #include "platform/input.h"
+#include "search/engine.h"
 
 // Prints "protocol UCCI", allocates the transposition table (exit status 1
 // when that fails) and builds the tables.
-void StartUp();
+void StartUp(Engine& engine);
 // Reads lines until "ucci" (then runs the UCCI loop for good) or "quit".
-[[noreturn]] void ProtocolSelection();
+[[noreturn]] void ProtocolSelection(Engine& engine);
 // Called by the search's periodic check: unless a stop was requested, reads
 // and handles the command lines that are waiting, up to a "stop". At the end
 // of input it stops a search that waits for "ponderhit" or "stop".
-void PollDuringSearch();
+void PollDuringSearch(Engine& engine);
 // Ends the process with status 0 once the end of input has been read.
 void ExitAtEndOfInput();
 // Reads one command line. A line too long for the buffer is refused with a

@@ -8,6 +8,7 @@
 
 #include "driver_fixture.h"
 #include "search/limits.h"
+#include "search/status.h"
 #include "shell/go.h"
 
 namespace {
@@ -32,8 +33,8 @@ struct LimitsCase {
   double targetTime;  // checked when timeLimited
   double maxTime;     // checked when timeLimited and clockMode
   bool clockMode;
-  bool waitMode;
-  bool goPonder;
+  bool waits;  // pondering or analysing: stops and answer wait
+  bool ponders;
 };
 
 const LimitsCase LimitsCases[] = {
@@ -75,41 +76,41 @@ const LimitsCase LimitsCases[] = {
 TEST_F(GoTest, SetsTheLimitsOfItsArguments) {
   for (const LimitsCase& c : LimitsCases) {
     SCOPED_TRACE(c.argument);
-    if (c.waitMode) Send("stop");  // pondering and analysis answer only then
-    Go(c.argument);
+    if (c.waits) Send("stop");  // pondering and analysis answer only then
+    Go(engine, c.argument);
     EXPECT_EQ(TakeOutput(), std::vector<std::string>{NoLegalMoveLine});
-    EXPECT_EQ(searchLimits.depthLimited, c.depthLimited);
+    EXPECT_EQ(engine.limits.depthLimited, c.depthLimited);
     if (c.depthLimited) {
-      EXPECT_EQ(searchLimits.depthLimit, c.depthLimit);
+      EXPECT_EQ(engine.limits.depthLimit, c.depthLimit);
     }
-    EXPECT_EQ(searchLimits.timeLimited, c.timeLimited);
+    EXPECT_EQ(engine.limits.timeLimited, c.timeLimited);
     if (c.timeLimited) {
-      EXPECT_DOUBLE_EQ(searchLimits.targetTime, c.targetTime);
+      EXPECT_DOUBLE_EQ(engine.limits.targetTime, c.targetTime);
     }
     if (c.timeLimited && c.clockMode) {
-      EXPECT_DOUBLE_EQ(searchLimits.maxTime, c.maxTime);
+      EXPECT_DOUBLE_EQ(engine.limits.maxTime, c.maxTime);
     }
-    EXPECT_EQ(searchLimits.clockMode, c.clockMode);
-    EXPECT_EQ(searchLimits.waitMode, c.waitMode);
-    EXPECT_EQ(searchLimits.goPonder, c.goPonder);
-    EXPECT_FALSE(searchLimits.searching);
+    EXPECT_EQ(engine.limits.clockMode, c.clockMode);
+    EXPECT_EQ(engine.limits.mode != SearchMode::Thinking, c.waits);
+    EXPECT_EQ(engine.limits.mode == SearchMode::Pondering, c.ponders);
+    EXPECT_FALSE(IsSearching(engine.status));
   }
 }
 
 TEST_F(GoTest, ValueThatIsNoNumberReadsAsZero) {
-  Go("depth x");
+  Go(engine, "depth x");
   std::vector<std::string> lines = TakeOutput();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(lines[0].starts_with("info score ")) << lines[0];  // the answer to depth 0
   EXPECT_EQ(lines[1], "nobestmove");
-  EXPECT_TRUE(searchLimits.depthLimited);
-  EXPECT_EQ(searchLimits.depthLimit, 0);
+  EXPECT_TRUE(engine.limits.depthLimited);
+  EXPECT_EQ(engine.limits.depthLimit, 0);
 }
 
 TEST_F(GoTest, ClearsAnEarlierStopRequest) {
-  stopRequested = true;
-  Go("depth 3");
-  EXPECT_FALSE(stopRequested);
+  OnStop(engine.status);
+  Go(engine, "depth 3");
+  EXPECT_FALSE(engine.status.stopRequested);
 }
 
 struct RefusedCase {
@@ -137,34 +138,34 @@ const RefusedCase RefusedCases[] = {
 TEST_F(GoTest, RefusedArgumentPrintsOneMessageAndLeavesTheLimits) {
   for (const RefusedCase& c : RefusedCases) {
     SCOPED_TRACE(c.argument);
-    searchLimits.depthLimited = true;
-    searchLimits.depthLimit = 42;
-    stopRequested = true;
-    Go(c.argument);
+    engine.limits.depthLimited = true;
+    engine.limits.depthLimit = 42;
+    OnStop(engine.status);
+    Go(engine, c.argument);
     // The front end learns at once that no move is coming.
     EXPECT_EQ(TakeOutput(), (std::vector<std::string>{c.message, "nobestmove"}));
-    EXPECT_TRUE(searchLimits.depthLimited);
-    EXPECT_EQ(searchLimits.depthLimit, 42);
-    EXPECT_TRUE(stopRequested);  // ResetSearchState did not run
+    EXPECT_TRUE(engine.limits.depthLimited);
+    EXPECT_EQ(engine.limits.depthLimit, 42);
+    EXPECT_TRUE(engine.status.stopRequested);  // no search began
   }
 }
 
 TEST_F(GoTest, UnknownTokenIsReportedAndSkipped) {
-  Go("foo depth 3 depth\t2");
+  Go(engine, "foo depth 3 depth\t2");
   EXPECT_EQ(TakeOutput(), (std::vector<std::string>{"unknown command:foo", "unknown command:depth\t2",
                                                      NoLegalMoveLine}));
-  EXPECT_TRUE(searchLimits.depthLimited);
-  EXPECT_EQ(searchLimits.depthLimit, 3);
+  EXPECT_TRUE(engine.limits.depthLimited);
+  EXPECT_EQ(engine.limits.depthLimit, 3);
 }
 
 TEST_F(GoTest, NodesSetsANodeLimit) {
   for (const auto& [argument, limit] : {std::pair{"nodes 5000", 5000ull}, std::pair{"nodes -3", 0ull}}) {
     SCOPED_TRACE(argument);
-    Go(argument);
+    Go(engine, argument);
     EXPECT_EQ(TakeOutput(), std::vector<std::string>{NoLegalMoveLine});
-    EXPECT_TRUE(searchLimits.nodeLimited);
-    EXPECT_EQ(searchLimits.nodeLimit, limit);
-    EXPECT_FALSE(searchLimits.waitMode);
+    EXPECT_TRUE(engine.limits.nodeLimited);
+    EXPECT_EQ(engine.limits.nodeLimit, limit);
+    EXPECT_EQ(engine.limits.mode, SearchMode::Thinking);
   }
 }
 

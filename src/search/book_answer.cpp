@@ -1,0 +1,61 @@
+#include "search/book_answer.h"
+
+#include "book/book.h"
+#include "search/root.h"
+
+bool IsBanned(const Engine& engine, Move move) {
+  const MoveList& banned = engine.bannedMoves;
+  for (int i = 0; i < banned.count; ++i)
+    if (banned.moves[i] == move) return true;
+  return false;
+}
+
+bool AnswerFromBook(Worker& worker) {
+  Engine& engine = *worker.engine;
+  if (engine.limits.bookFile == nullptr) return false;
+  // On the stack: far from the tree, and it holds up to 256 candidates.
+  BookLookupResult found;
+  BookLookup(engine.limits.bookFile, engine.gamePosition, found);
+  ReportBookLookup(engine.report, engine.limits.bookFile, found);
+  if (found.move == NoMove || IsBanned(engine, found.move)) return false;
+  AnswerWithoutSearch(worker, found.move, found.score);
+  return true;
+}
+
+void ReportBookLookup(Reporter report, const char* fileName, const BookLookupResult& found) {
+  Report notice = MakeReport(ReportKind::Notice);
+  notice.text = fileName;
+  switch (found.outcome) {
+    case BookOutcome::Closed:
+      notice.notice = Notice::BookClosed;
+      report(notice);
+      return;
+    case BookOutcome::OpenFailed:
+      notice.notice = Notice::BookOpenFailed;
+      report(notice);
+      return;
+    case BookOutcome::Missed:
+    case BookOutcome::Chosen:
+      break;
+  }
+  report(MakeReport(ReportKind::BookSearch));
+  for (int i = 0; i < found.count; ++i) {
+    Report candidate = MakeReport(ReportKind::BookCandidate);
+    candidate.move = found.candidates[i].written;
+    candidate.score = found.candidates[i].weight;
+    report(candidate);
+  }
+  if (found.outcome == BookOutcome::Missed) {
+    notice.notice = Notice::BookMissed;
+    report(notice);
+  }
+}
+
+void AnswerWithoutSearch(Worker& worker, Move move, int score) {
+  worker.bestMove = move;
+  worker.bestScore = score;
+  worker.bestDepth = 0;
+  worker.principalVariation[0] = move;
+  worker.principalVariation[1] = NoMove;
+  PrintPrincipalVariation(worker);
+}
