@@ -15,6 +15,7 @@
 #include "book/book.h"
 #include "hash/tt.h"
 #include "platform/output.h"
+#include "search/helpers.h"
 #include "search/ordering.h"
 #include "search/status.h"
 #include "search/switches.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-enum class OptionKind { Hash, Ponder, BookFile, NullMoveReduction, HistoryPruning, MoveOverhead };
+enum class OptionKind { Hash, Ponder, BookFile, NullMoveReduction, HistoryPruning, MoveOverhead, Threads };
 
 struct EngineOption {
   const char* name;
@@ -42,10 +43,13 @@ EngineOption OptionTable[] = {
     {"NullMove Reduction", "spin",   "2",        "min 1 max 3",    OptionKind::NullMoveReduction, 1, 3},
     {"History Pruning",    "check",  "true",     "",               OptionKind::HistoryPruning},
     {"Move Overhead",      "spin",   "100",      "min 0 max 5000", OptionKind::MoveOverhead, 0, 5000},
+    {"Threads",            "spin",   "1",        "min 1 max 256",  OptionKind::Threads, MinThreads, MaxThreads},
 };
 
-// A table size asked for during a search, applied once the search is over.
+// A table size and a thread count asked for during a search, applied once
+// the search is over; 0 when none is waiting.
 int deferredHashMegabytes = 0;
+int deferredThreads = 0;
 
 bool StartsWithWord(const char* text, const char* word) {
   const std::size_t length = std::strlen(word);
@@ -95,6 +99,11 @@ void SetSpin(Engine& engine, EngineOption& option, const std::string& text) {
       deferredHashMegabytes = value;  // the running search keeps its table
     else
       ResizeHash(engine, value);
+  } else if (option.kind == OptionKind::Threads) {
+    if (IsSearching(engine.status))
+      deferredThreads = value;  // the running search keeps its helpers
+    else
+      SetThreadCount(engine, value);
   }
 }
 
@@ -103,6 +112,7 @@ void SetOption(Engine& engine, EngineOption& option, const std::string& value) {
     case OptionKind::Hash:
     case OptionKind::NullMoveReduction:
     case OptionKind::MoveOverhead:
+    case OptionKind::Threads:
       SetSpin(engine, option, value);
       break;
     case OptionKind::Ponder:
@@ -192,7 +202,8 @@ void RunSetOption(Engine& engine, const char* argument) {
 }
 
 void ApplyDeferredOptions(Engine& engine) {
-  if (deferredHashMegabytes == 0) return;
-  ResizeHash(engine, deferredHashMegabytes);
+  if (deferredHashMegabytes != 0) ResizeHash(engine, deferredHashMegabytes);
+  if (deferredThreads != 0) SetThreadCount(engine, deferredThreads);
   deferredHashMegabytes = 0;
+  deferredThreads = 0;
 }

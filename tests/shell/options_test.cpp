@@ -70,6 +70,10 @@ TEST_F(SetOption, BothFormsSetTheNamedOption) {
       {"Move Overhead 250", "Move Overhead", "250"},
       {"name move overhead value 0", "Move Overhead", "0"},
       {"name Move Overhead value 9000", "Move Overhead", "5000"},
+      {"Threads 4", "Threads", "4"},
+      {"name threads value 12", "Threads", "12"},
+      {"Threads 0", "Threads", "1"},
+      {"name Threads value 1000", "Threads", "256"},
   };
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(c.argument);
@@ -92,15 +96,27 @@ TEST_F(SetOption, OptionsTakeEffect) {
   EXPECT_FALSE(switches.history);
   RunSetOption(engine, "History Pruning true");
   EXPECT_TRUE(switches.history);
+
+  // A worker for each thread, the main one kept.
+  const Worker* main = &MainWorker(engine);
+  RunSetOption(engine, "Threads 3");
+  ASSERT_EQ(engine.workers.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(engine.workers[i].index, i);
+  RunSetOption(engine, "name Threads value 1");
+  EXPECT_EQ(engine.workers.size(), 1u);
+  EXPECT_EQ(&MainWorker(engine), main);
 }
 
-TEST_F(SetOption, TheTableSizeChangesOnlyOnceTheSearchHasEnded) {
+TEST_F(SetOption, TheTableSizeAndThreadsChangeOnlyOnceTheSearchHasEnded) {
   BeginSearch(engine.status, SearchMode::Thinking);
   RunSetOption(engine, "Hash 32");
+  RunSetOption(engine, "name Threads value 4");
   EXPECT_EQ(table.bucketCount, 16 * BucketsPerMegabyte);
+  EXPECT_EQ(engine.workers.size(), 1u);
   EndSearch(engine.status);
   ApplyDeferredOptions(engine);
   EXPECT_EQ(table.bucketCount, 32 * BucketsPerMegabyte);
+  EXPECT_EQ(engine.workers.size(), 4u);
 }
 
 TEST_F(SetOption, NewGameEmptiesTheTable) {
@@ -125,7 +141,7 @@ TEST_F(SetOption, BadValuesAreRefusedWithALine) {
 }
 
 TEST_F(SetOption, UnknownOptionsAndLoadbookPrintNothing) {
-  for (const char* argument : {"name Threads value 4", "Hashes 8", "loadbook", "LoadBook", ""})
+  for (const char* argument : {"name Hash Size value 4", "Hashes 8", "loadbook", "LoadBook", ""})
     RunSetOption(engine, argument);
   EXPECT_STREQ(GetOptionValue("Hash"), "16");
   EXPECT_EQ(Printed(), "");
