@@ -25,13 +25,11 @@ machine is printed before and after, as the figures mean little without it.
 import argparse
 import os
 import statistics
-import subprocess
 import sys
 import tempfile
-import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from uci_set import read_positions  # noqa: E402
+import uci_set  # noqa: E402
 
 
 def cpu_list(text):
@@ -44,37 +42,10 @@ def cpu_list(text):
 
 
 def search(engine, folder, cpus, threads, hash_mb, fen, go, stop_after):
-    """(milliseconds, nodes) of one search; `stop_after` seconds, if given,
-    sends "stop" after that long."""
-    command = ["taskset", "-c", ",".join(map(str, cpus)), engine]
-    with subprocess.Popen(command, cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                          text=True, bufsize=1) as process:
-        process.stdin.write(f"ucci\nsetoption Hash {hash_mb}\nsetoption Threads {threads}\n"
-                            f"position fen {fen}\n{go}\n")
-        process.stdin.flush()
-        timer = None
-        if stop_after is not None:
-            def stop():
-                process.stdin.write("stop\n")
-                process.stdin.flush()
-            timer = threading.Timer(stop_after, stop)
-            timer.start()
-        summary = None
-        for line in process.stdout:
-            words = line.split()
-            if words[:2] == ["info", "time"] and len(words) >= 5 and words[3] == "nodes":
-                summary = (int(words[2]), int(words[4]))
-            elif words[:1] in (["bestmove"], ["nobestmove"]):
-                break
-        else:
-            sys.exit(f"{engine} ended without an answer for {fen}")
-        if timer is not None:
-            timer.join()
-        process.stdin.write("quit\n")
-        process.stdin.flush()
-    if summary is None:
-        sys.exit(f"{engine} printed no \"info time T nodes N\" line for {fen}")
-    return summary
+    """(milliseconds, nodes) of one search on the first `threads` processors."""
+    return uci_set.search(engine, folder, fen, None, prefix=("taskset", "-c", ",".join(map(str, cpus))),
+                          setup=(f"setoption Hash {hash_mb}", f"setoption Threads {threads}"), go=go,
+                          stop_after=stop_after)
 
 
 def load_average():
@@ -99,7 +70,9 @@ def main():
     depth_threads = [int(n) for n in args.depth_threads.split(",") if n]
     if max(rate_threads + depth_threads) > len(cpus):
         sys.exit(f"{len(cpus)} processors given, fewer than the largest thread count")
-    positions = read_positions(args.positions)
+    positions = uci_set.read_positions(args.positions)
+    if not positions:
+        sys.exit(f"{args.positions}: no positions")
     print(f"load average before: {load_average()}; processors {args.cpus or 'all'}; "
           f"{len(positions)} positions; Hash {args.hash}")
 
