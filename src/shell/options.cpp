@@ -1,8 +1,8 @@
 // The option table and "setoption". Every option the handshake announces
 // takes effect: the table size, the book's file name, the null-move
-// reduction, the history reductions and the time every move costs beyond
-// the search; "Ponder" is only remembered, since pondering follows the "go"
-// command.
+// reduction, the history reductions, the time every move costs beyond the
+// search and the number of best lines the search reports; "Ponder" is only
+// remembered, since pondering follows the "go" command.
 
 #include "shell/options.h"
 
@@ -15,6 +15,7 @@
 #include "book/book.h"
 #include "hash/tt.h"
 #include "platform/output.h"
+#include "search/multipv.h"
 #include "search/ordering.h"
 #include "search/status.h"
 #include "search/switches.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-enum class OptionKind { Hash, Ponder, BookFile, NullMoveReduction, HistoryPruning, MoveOverhead };
+enum class OptionKind { Hash, Ponder, BookFile, NullMoveReduction, HistoryPruning, MoveOverhead, MultiPv };
 
 struct EngineOption {
   const char* name;
@@ -42,6 +43,7 @@ EngineOption OptionTable[] = {
     {"NullMove Reduction", "spin",   "2",        "min 1 max 3",    OptionKind::NullMoveReduction, 1, 3},
     {"History Pruning",    "check",  "true",     "",               OptionKind::HistoryPruning},
     {"Move Overhead",      "spin",   "100",      "min 0 max 5000", OptionKind::MoveOverhead, 0, 5000},
+    {"MultiPV",            "spin",   "1",        "min 1 max 128",  OptionKind::MultiPv, 1, MaxMultiPv},
 };
 
 // A table size asked for during a search, applied once the search is over.
@@ -90,6 +92,8 @@ void SetSpin(Engine& engine, EngineOption& option, const std::string& text) {
   option.value = std::to_string(value);
   if (option.kind == OptionKind::NullMoveReduction) {
     engine.switches.nullmoveReduction = value;
+  } else if (option.kind == OptionKind::MultiPv) {
+    engine.switches.multiPv = value;
   } else if (option.kind == OptionKind::Hash) {
     if (IsSearching(engine.status))
       deferredHashMegabytes = value;  // the running search keeps its table
@@ -103,6 +107,7 @@ void SetOption(Engine& engine, EngineOption& option, const std::string& value) {
     case OptionKind::Hash:
     case OptionKind::NullMoveReduction:
     case OptionKind::MoveOverhead:
+    case OptionKind::MultiPv:
       SetSpin(engine, option, value);
       break;
     case OptionKind::Ponder:
