@@ -316,7 +316,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   switches = SearchSwitches{};
   bookMissCount = 0;
   bannedMoves.count = 0;
-  RunSetOption(("BookFile " + bookPath).c_str());
+  RunSetOption(("BookFile " + bookPath).c_str(), Protocol::Ucci);
   if (hashTable.bucketCount != fuzzBuckets && !AllocateHash(hashTable, FuzzHashMegabytes))
     Fault("cannot make the table");
 

@@ -42,17 +42,23 @@ void AnswerWithoutSearch(Move move, int score) {
   PrintPrincipalVariation();
 }
 
-bool IsBanned(Move move, const Position&) {
-  for (int i = 0; i < bannedMoves.count; ++i)
-    if (bannedMoves.moves[i] == move) return true;
+bool Contains(const MoveList& list, Move move) {
+  for (int i = 0; i < list.count; ++i)
+    if (list.moves[i] == move) return true;
   return false;
+}
+
+// Kept out of the root: a move "banmoves" named, or one "searchmoves" left out.
+bool IsExcluded(Move move, const Position&) {
+  const MoveList& allowed = searchLimits.searchMoves;
+  return Contains(bannedMoves, move) || (allowed.count > 0 && !Contains(allowed, move));
 }
 
 bool AnswerFromBook() {
   if (searchLimits.bookFile == nullptr) return false;
   int score = 0;
   Move move = BookLookup(searchLimits.bookFile, gamePosition, score);
-  if (move == NoMove || IsBanned(move, gamePosition)) return false;
+  if (move == NoMove || IsExcluded(move, gamePosition)) return false;
   AnswerWithoutSearch(move, score);
   return true;
 }
@@ -235,9 +241,10 @@ SearchOutcome IterativeDeepening() {
     return SearchOutcome::StaticScore;
   }
 
-  // Step 3. No legal move (none that "banmoves" left): nothing to report.
+  // Step 3. No legal move (none that "banmoves" and "searchmoves" left):
+  // nothing to report.
   GenerateRootMoves(state.legalMoves, gamePosition);
-  FilterMoves(state.legalMoves, gamePosition, IsBanned, false);
+  FilterMoves(state.legalMoves, gamePosition, IsExcluded, false);
   if (state.legalMoves.count == 0) return SearchOutcome::NoLegalMove;
 
   // Step 4. A drawn position needs no search.

@@ -22,6 +22,7 @@ struct SearchLimits : TimeBudget {
   bool answerHeld;
   bool searching;      // a search started by "go" is running
   const char* bookFile;  // the opening book's file name (option "BookFile")
+  MoveList searchMoves;  // "searchmoves": the only root moves searched; none for all
 };
 
 extern SearchLimits searchLimits;

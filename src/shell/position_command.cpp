@@ -79,7 +79,7 @@ bool SetPosition(Position& pos, const char* text) {
   return SetPosition(pos, text, reason);
 }
 
-void RunPosition(const char* argument) {
+bool AcceptPosition(const char* argument) {
   // Built aside, so that a refused text leaves the game position as it was.
   static Position candidate;
   std::string reason;
@@ -87,11 +87,16 @@ void RunPosition(const char* argument) {
     CopyPosition(gamePosition, candidate);
     bannedMoves.count = 0;
     refusal.clear();
-    return;
+    return true;
   }
-  WriteLine("fen string %s syntax error", argument);
-  WriteLine("%s", reason.c_str());
   refusal = reason;
+  return false;
+}
+
+void RunPosition(const char* argument) {
+  if (AcceptPosition(argument)) return;
+  WriteLine("fen string %s syntax error", argument);
+  WriteLine("%s", refusal.c_str());
 }
 
 const std::string& PositionRefusal() { return refusal; }

@@ -13,8 +13,17 @@
 #include "platform/output.h"
 #include "search/driver.h"
 #include "search/limits.h"
+#include "shell/notice.h"
 #include "shell/text.h"
+#include "shell/uci.h"
 #include "shell/ucci.h"
+
+namespace {
+
+// The handler of the protocol that runs, for the command loop and the polls.
+LineHandler commandHandler = HandleCommandLine;
+
+}  // namespace
 
 void StartUp() {
   PrepareStandardOutput();
@@ -29,21 +38,31 @@ void StartUp() {
 
 void ReadInputLine(char line[CommandLineCapacity]) {
   if (!ReadCommandLine(line, CommandLineCapacity))
-    WriteLine("command line too long, limit %zu characters", CommandLineCapacity - 1);
+    WriteNotice("command line too long, limit %zu characters", CommandLineCapacity - 1);
 }
 
 void ProtocolSelection() {
-  static char line[CommandLineCapacity];  // static: RunUcci never returns from this frame
+  static char line[CommandLineCapacity];  // static: the loops never return to this frame
   for (;;) {
     ReadInputLine(line);
     char* name = SkipBlanks(line);
     LowerCase(name);
     if (std::strcmp(name, "ucci") == 0) RunUcci();
+    if (std::strcmp(name, "uci") == 0) RunUci();
     if (std::strcmp(name, "quit") == 0) {
       WriteLine("bye");
       std::exit(0);
     }
     if (*name != '\0' && std::strcmp(name, "acci") != 0) WriteLine("unknown protocol: %s", line);
+    ExitAtEndOfInput();
+    IdleSleep();
+  }
+}
+
+void RunCommandLoop(LineHandler handler) {
+  commandHandler = handler;
+  for (;;) {
+    commandHandler();
     ExitAtEndOfInput();
     IdleSleep();
   }
@@ -66,6 +85,6 @@ void PollDuringSearch() {
       if (searchLimits.waitMode || searchLimits.answerHeld) stopRequested = true;
       return;
     }
-    HandleCommandLine();
+    commandHandler();
   }
 }

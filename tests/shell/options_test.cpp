@@ -71,30 +71,30 @@ TEST_F(SetOption, BothFormsSetTheNamedOption) {
   };
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(c.argument);
-    RunSetOption(c.argument);
+    RunSetOption(c.argument, Protocol::Ucci);
     EXPECT_STREQ(GetOptionValue(c.name), c.value);
   }
   EXPECT_EQ(Printed(), "");
 }
 
 TEST_F(SetOption, OptionsTakeEffect) {
-  RunSetOption("Hash 64");
+  RunSetOption("Hash 64", Protocol::Ucci);
   EXPECT_EQ(hashTable.bucketCount, 64 * BucketsPerMegabyte);
-  RunSetOption("name Hash value 100");  // not a power of two: the largest table that fits
+  RunSetOption("name Hash value 100", Protocol::Ucci);  // not a power of two: the largest table that fits
   EXPECT_EQ(hashTable.bucketCount, 64 * BucketsPerMegabyte);
   EXPECT_EQ(hashTable.indexMask, hashTable.bucketCount - 1);
 
-  RunSetOption("NullMove Reduction 3");
+  RunSetOption("NullMove Reduction 3", Protocol::Ucci);
   EXPECT_EQ(switches.nullmoveReduction, 3);
-  RunSetOption("History Pruning false");
+  RunSetOption("History Pruning false", Protocol::Ucci);
   EXPECT_FALSE(switches.history);
-  RunSetOption("History Pruning true");
+  RunSetOption("History Pruning true", Protocol::Ucci);
   EXPECT_TRUE(switches.history);
 }
 
 TEST_F(SetOption, TheTableSizeChangesOnlyOnceTheSearchHasEnded) {
   searchLimits.searching = true;
-  RunSetOption("Hash 32");
+  RunSetOption("Hash 32", Protocol::Ucci);
   EXPECT_EQ(hashTable.bucketCount, 16 * BucketsPerMegabyte);
   searchLimits.searching = false;
   ApplyDeferredOptions();
@@ -105,14 +105,14 @@ TEST_F(SetOption, NewGameEmptiesTheTable) {
   const ZobristKey key{0x12345678u, 0x9abcdefu};
   StoreHash(hashTable, ExactScore, 10, 5, static_cast<Move>(0x3344), key);
   ASSERT_NE(ProbeHashMove(hashTable, key), NoMove);
-  RunSetOption("newgame");
+  RunSetOption("newgame", Protocol::Ucci);
   EXPECT_EQ(ProbeHashMove(hashTable, key), NoMove);
 }
 
 TEST_F(SetOption, BadValuesAreRefusedWithALine) {
-  RunSetOption("Hash lots");
-  RunSetOption("name NullMove Reduction value");
-  RunSetOption("BookFile");
+  RunSetOption("Hash lots", Protocol::Ucci);
+  RunSetOption("name NullMove Reduction value", Protocol::Ucci);
+  RunSetOption("BookFile", Protocol::Ucci);
   EXPECT_STREQ(GetOptionValue("Hash"), "16");
   EXPECT_STREQ(GetOptionValue("NullMove Reduction"), "2");
   EXPECT_STREQ(GetOptionValue("BookFile"), "book.dat");
@@ -123,7 +123,7 @@ TEST_F(SetOption, BadValuesAreRefusedWithALine) {
 }
 
 TEST_F(SetOption, UnknownOptionsAndLoadbookPrintNothing) {
-  for (const char* argument : {"name Threads value 4", "Hashes 8", "loadbook", "LoadBook", ""}) RunSetOption(argument);
+  for (const char* argument : {"name Threads value 4", "Hashes 8", "loadbook", "LoadBook", ""}) RunSetOption(argument, Protocol::Ucci);
   EXPECT_STREQ(GetOptionValue("Hash"), "16");
   EXPECT_EQ(Printed(), "");
 }
