@@ -31,19 +31,12 @@ constexpr const char* GamePositions[] = {
 
 std::string bookFile;
 
-// "info depth 0 score %d pv %s": the move of every candidate line is move text.
-void CheckCandidateLines(std::string_view output) {
-  constexpr std::string_view Candidate = "info depth 0 score ";
-  for (std::size_t start = 0; start < output.size();) {
-    std::size_t end = output.find('\n', start);
-    if (end == std::string_view::npos) Fault("an output line without its line feed");
-    std::string_view line = output.substr(start, end - start);
-    start = end + 1;
-    if (!line.starts_with(Candidate)) continue;
-    const std::size_t pv = line.find(" pv ");
-    const std::string move(line.substr(pv == std::string_view::npos ? line.size() : pv + 4));
-    if (move.size() != 4 || !IsMoveText(move.c_str()))
-      Fault("a candidate line \"%.*s\"", static_cast<int>(line.size()), line.data());
+// Every candidate a lookup reports is move text as a book line writes it.
+void CheckCandidates(const BookLookupResult& found) {
+  for (int i = 0; i < found.count; ++i) {
+    char text[5];
+    MoveToText(found.candidates[i].written, text);
+    if (!IsMoveText(text)) Fault("a candidate \"%s\"", text);
   }
 }
 
@@ -72,15 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!SetPosition(pos, text)) Fault("the game position \"%s\" is refused", text);
     CopyPosition(before, pos);
     bookMissCount = 0;
-    int score = 0;
-    const Move move = BookLookup(bookFile.c_str(), pos, score);
+    static BookLookupResult found;
+    BookLookup(bookFile.c_str(), pos, found);
+    CheckCandidates(found);
+    const Move move = found.move;
     if (pos.zobristKey != before.zobristKey || std::memcmp(pos.board, before.board, sizeof pos.board) != 0 ||
         pos.historyCount != before.historyCount)
       Fault("the lookup changed the game position");
     if (move != NoMove && !IsLegalInPosition(move, pos)) Fault("the book answers an illegal move");
   }
   std::fflush(output);
-  CheckCandidateLines(std::string_view(outputText, outputSize));
   std::fclose(output);
   std::free(outputText);
   return 0;

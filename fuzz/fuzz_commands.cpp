@@ -32,6 +32,7 @@
 #include "platform/output.h"
 #include "search/driver.h"
 #include "search/limits.h"
+#include "search/engine.h"
 #include "search/switches.h"
 #include "shell/options.h"
 #include "shell/position_command.h"
@@ -218,8 +219,14 @@ bool EndsSearchLines(const Line& line, Kind kind) {
 // after the first MaxSearches are sent as blank lines.
 class Feeder {
  public:
-  Feeder(const std::vector<Line>& lines, std::FILE* output, char*& outputText, std::size_t& outputSize)
-      : lines_(lines), kinds_(lines.size()), output_(output), outputText_(outputText), outputSize_(outputSize) {}
+  Feeder(Engine& engine, const std::vector<Line>& lines, std::FILE* output, char*& outputText,
+         std::size_t& outputSize)
+      : engine_(engine),
+        lines_(lines),
+        kinds_(lines.size()),
+        output_(output),
+        outputText_(outputText),
+        outputSize_(outputSize) {}
 
   void Run() {
     static Position before;
@@ -233,9 +240,9 @@ class Feeder {
       }
       while (written_ <= last) Send();
       if (!InputPending()) Fault("the engine read a line before its command");
-      CopyPosition(before, gamePosition);
+      CopyPosition(before, engine_.gamePosition);
       const long mark = std::ftell(output_);
-      HandleCommandLine();
+      HandleCommandLine(engine_);
       std::fflush(output_);
       CheckAnswers(std::string_view(outputText_ + mark, outputSize_ - static_cast<std::size_t>(mark)), before, go);
       if (go && !InputPending()) {
@@ -267,6 +274,7 @@ class Feeder {
       Fault("cannot write %zu bytes to the pipe", text->size());
   }
 
+  Engine& engine_;
   const std::vector<Line>& lines_;
   std::vector<Kind> kinds_;  // of the lines as written
   std::size_t written_ = 0;
@@ -283,9 +291,9 @@ void RemoveBook() { std::remove(bookPath.c_str()); }
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  PrepareEngine();
-  if (!AllocateHash(hashTable, FuzzHashMegabytes)) Fault("cannot make the table");
-  fuzzBuckets = hashTable.bucketCount;
+  Engine& engine = PrepareEngine();
+  if (!AllocateHash(engine.table, FuzzHashMegabytes)) Fault("cannot make the table");
+  fuzzBuckets = engine.table.bucketCount;
   int ends[2];
   if (pipe(ends) != 0 || fcntl(ends[1], F_SETFL, O_NONBLOCK) != 0) Fault("cannot make the pipe");
   pipeRead = ends[0];
@@ -312,12 +320,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::FILE* output = open_memstream(&outputText, &outputSize);
   SetOutputStream(output);
   SetInputDescriptor(pipeRead);
-  Handshake();
-  switches = SearchSwitches{};
+  Engine& engine = PrepareEngine();
+  Handshake(engine);
+  engine.switches = SearchSwitches{};
   bookMissCount = 0;
-  bannedMoves.count = 0;
-  RunSetOption(("BookFile " + bookPath).c_str(), Protocol::Ucci);
-  if (hashTable.bucketCount != fuzzBuckets && !AllocateHash(hashTable, FuzzHashMegabytes))
+  engine.bannedMoves.count = 0;
+  RunSetOption(engine, ("BookFile " + bookPath).c_str(), Protocol::Ucci);
+  if (engine.table.bucketCount != fuzzBuckets && !AllocateHash(engine.table, FuzzHashMegabytes))
     Fault("cannot make the table");
 
   std::vector<Line> lines;
@@ -331,7 +340,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   lines.push_back({"stop\n", Kind::Stop});
   std::fflush(output);
-  Feeder(lines, output, outputText, outputSize).Run();
+  Feeder(engine, lines, output, outputText, outputSize).Run();
 
   std::fclose(output);
   std::free(outputText);

@@ -6,20 +6,25 @@
 #include "board/tables.h"
 #include "hash/tt.h"
 #include "platform/output.h"
-#include "search/driver.h"
+#include "search/engine.h"
 #include "shell/protocol.h"
+#include "shell/ucci_report.h"
 
-void PrepareEngine() {
+Engine& PrepareEngine() {
+  static Engine engine;
   static const bool prepared = [] {
     std::FILE* sink = std::fopen("/dev/null", "w");
-    if (sink == nullptr || !AllocateHash(hashTable)) Fault("cannot prepare the engine");
+    if (sink == nullptr || !AllocateHash(engine.table)) Fault("cannot prepare the engine");
     SetOutputStream(sink);
     InitTables();
-    // The lines behind a "go" reach the search as they would from a front end.
-    searchState.pollInput = PollDuringSearch;
+    // The lines behind a "go" reach the search as they would from a front
+    // end, and its reports come out as UCCI lines.
+    engine.pollInput = PollDuringSearch;
+    engine.report = UcciReport;
     return true;
   }();
   (void)prepared;
+  return engine;
 }
 
 void Fault(const char* format, ...) {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "bench.h"
-#include "makebook.h"
-#include "perft.h"
+#include "tools/bench.h"
+#include "tools/makebook.h"
+#include "tools/perft.h"
 #include "shell/protocol.h"
 
 namespace {
@@ -64,6 +64,8 @@ int RunCommand(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc > 1) return RunCommand(argc, argv);
-  StartUp();
-  ProtocolSelection();
+  // The one engine of the process; the protocol loop never returns.
+  static Engine engine;
+  StartUp(engine);
+  ProtocolSelection(engine);
 }

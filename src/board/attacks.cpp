@@ -108,7 +108,6 @@ bool IsAttacked(const Position& pos, int attacker) {
          IsPawnOf(pos, attacker, BehindOf(king, attacker));
 }
 
-bool OpponentKingAttacked(const Position& pos) { return IsAttacked(pos, static_cast<int>(pos.sideToMove)); }
 
 // Here and in KingTargetAttacked a piece standing on the target square itself
 // never counts, with no test of its own: a square is never a blocker of its

@@ -33,9 +33,6 @@ void FindCheckers(CheckInfo& info, const Position& pos);
 void FindCheckersAfterMove(CheckInfo& info, const Position& pos);
 // Whether side `attacker` attacks the King of the other side.
 bool IsAttacked(const Position& pos, int attacker);
-// Whether the side to move attacks the King of the side that just moved
-// (after MakeMove: whether the move left the mover's King attacked).
-bool OpponentKingAttacked(const Position& pos);
 // Whether a piece of `side`, other than one on `square`, attacks `square`.
 bool SquareAttacked(const Position& pos, int side, int square);
 // Whether `to` would be attacked by `side` once the other side's King has

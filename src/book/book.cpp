@@ -12,7 +12,6 @@
 #include "movegen/legality.h"
 #include "platform/clock.h"
 #include "platform/file.h"
-#include "platform/output.h"
 #include "platform/process.h"
 
 std::uint32_t bookMissCount = 0;
@@ -29,8 +28,7 @@ constexpr std::uint32_t BookMissLimit = 3;
 
 // The fields of one book line, before its position is read.
 struct BookLine {
-  const char* moveText;  // the four move characters as they stand in the line
-  const char* fenText;   // board field and side letter
+  const char* fenText;  // board field and side letter
   BookCandidate candidate;
 };
 
@@ -64,8 +62,8 @@ bool SplitBookLine(const char* text, BookLine& line) {
   int length = 0;
   while (length <= 5 && text[length] != '\0') ++length;
   if (length <= 5 || !IsMoveText(text)) return false;
-  line.moveText = text;
   line.candidate.move = TextToMove(text);
+  line.candidate.written = line.candidate.move;
   const char* weightText = SkipBlanks(text + 4);
   if (!ReadWeight(weightText, line.candidate.weight)) return false;
   const char* separator = weightText;
@@ -84,8 +82,8 @@ bool RepeatsGamePosition(Position& pos, Move move) {
   return flags != 0;
 }
 
-// Every usable line for the game position, in file order, printed as it is
-// found. Returns the number collected.
+// Every usable line for the game position, in file order. Returns the
+// number collected.
 int CollectCandidates(std::FILE* file, Position& pos, BookCandidate* candidates) {
   char text[BookLineSize];
   Position bookPosition;
@@ -99,7 +97,6 @@ int CollectCandidates(std::FILE* file, Position& pos, BookCandidate* candidates)
     if (!IsLegalInPosition(line.candidate.move, bookPosition)) continue;
     if (RepeatsGamePosition(pos, line.candidate.move)) continue;
     candidates[count++] = line.candidate;
-    WriteLine("info depth 0 score %d pv %.4s", line.candidate.weight, line.moveText);
   }
   return count;
 }
@@ -146,34 +143,35 @@ int ChooseBookCandidate(const BookCandidate* candidates, int count, std::uint32_
   return -1;
 }
 
-Move BookLookup(const char* fileName, Position& pos, int& score) {
+void BookLookup(const char* fileName, Position& pos, BookLookupResult& result) {
+  result.count = 0;
+  result.move = NoMove;
+  result.score = 0;
   if (bookMissCount >= BookMissLimit) {
-    WriteLine("don't open book");
-    return NoMove;
+    result.outcome = BookOutcome::Closed;
+    return;
   }
   // Only a regular file: a pipe or a device could keep the engine waiting.
   std::FILE* file = OpenRegularFile(fileName);
   if (file == nullptr) {
-    WriteLine("open book %s fail", fileName);
-    return NoMove;
+    result.outcome = BookOutcome::OpenFailed;
+    return;
   }
-  WriteLine("info searching openbook...");
-  WriteLine("info depth 0");
-  BookCandidate candidates[BookCandidateCapacity];
-  const int count = CollectCandidates(file, pos, candidates);
+  result.count = CollectCandidates(file, pos, result.candidates);
   std::fclose(file);
 
-  if (count == 0) {
+  if (result.count == 0) {
     ++bookMissCount;
-    WriteLine("info load move from book %s fail", fileName);
-    return NoMove;
+    result.outcome = BookOutcome::Missed;
+    return;
   }
   SeedRandom(bookSeedSource());
-  int chosen = ChooseBookCandidate(candidates, count, Random32());
+  int chosen = ChooseBookCandidate(result.candidates, result.count, Random32());
   if (chosen < 0) {
-    chosen = count - 1;
+    chosen = result.count - 1;
     bookMissCount = 0;
   }
-  score = candidates[chosen].weight;
-  return candidates[chosen].move;
+  result.outcome = BookOutcome::Chosen;
+  result.move = result.candidates[chosen].move;
+  result.score = result.candidates[chosen].weight;
 }

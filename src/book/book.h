@@ -10,9 +10,6 @@
 // Lookups that ended without a move; at 3 the book is no longer opened.
 extern std::uint32_t bookMissCount;
 
-// The chosen move (its weight goes to `score`), or NoMove. `pos` is the game
-// position; it is restored before the lookup returns.
-Move BookLookup(const char* fileName, Position& pos, int& score);
 // Whether the book position has the game key as read or mirrored; in the
 // second case the book position and the move are left mirrored.
 bool BookMatch(Position& bookPosition, ZobristKey gameKey, Move& move);
@@ -30,9 +27,30 @@ extern BookSeedSource bookSeedSource;
 constexpr int BookCandidateCapacity = 256;
 
 struct BookCandidate {
-  Move move;
+  Move move;              // for the game position
   std::int16_t weight;
+  Move written = NoMove;  // as the line writes it: for a colour-mirrored line, the mirror of `move`
 };
+
+// How a lookup ended.
+enum class BookOutcome {
+  Closed,      // too many lookups found nothing: the book is left closed
+  OpenFailed,  // no regular file of that name could be read
+  Missed,      // the book holds no usable line for the game position
+  Chosen,      // a candidate was drawn
+};
+
+// What a lookup found. It prints nothing: the search reports it.
+struct BookLookupResult {
+  BookOutcome outcome;
+  int count;  // candidates, in file order
+  BookCandidate candidates[BookCandidateCapacity];
+  Move move;  // the drawn candidate's move for the game position; NoMove unless Chosen
+  int score;  // its weight
+};
+
+// `pos` is the game position; it is restored before the lookup returns.
+void BookLookup(const char* fileName, Position& pos, BookLookupResult& result);
 
 // The weighted draw of a lookup: the index of the candidate that `random`
 // selects, each with a chance proportional to its weight (all equal when the

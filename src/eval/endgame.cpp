@@ -178,18 +178,19 @@ constexpr RuleGroup RuleGroups[] = {
 };
 
 // S's score from the first rule that applies, or NoVerdict.
-int VerdictFor(const Position& pos, int side, int difference, int cannonDifference, bool& rootFlag) {
+int VerdictFor(const Position& pos, int side, int difference, int cannonDifference, EvaluationState& state,
+               bool atRoot) {
   const Force S = ForceOf(pos, side);
   const Force O = ForceOf(pos, Opponent(side));
   for (const RuleGroup& group : RuleGroups) {
     if (!group.entered(S)) continue;
-    if (group.clearsNullMoveOnEntry) nullMoveAllowed = false;
+    if (group.clearsNullMoveOnEntry) state.nullMoveAllowed = false;
     if (group.shift == AddCPToD) difference += cannonDifference;
     const int scored = group.shift == ScoreWithCP ? difference + cannonDifference : difference;
     for (const Rule& rule : group.rules) {
       if (!rule.applies(S, O)) continue;
-      if (rule.effect == SetsRootFlag) rootFlag = true;
-      if (rule.effect == ClearsNullMove) nullMoveAllowed = false;
+      if (rule.effect == SetsRootFlag && atRoot) state.endgameRecognizedAtRoot = true;
+      if (rule.effect == ClearsNullMove) state.nullMoveAllowed = false;
       return rule.verdict == Win ? WinBonus + scored : scored >> 3;  // arithmetic shift: rounds down
     }
   }
@@ -207,14 +208,15 @@ int CannonPalaceBonus(const Position& pos, int side) {
   return bonus;
 }
 
-int RecognizeEndgame(const Position& pos, const int sums[3], bool& rootFlag) {
+int RecognizeEndgame(const Position& pos, const int sums[3], EvaluationState& state, bool atRoot) {
   // Only endings: at least one side is down to two Rooks, Cannons and Knights.
   if (pos.classCountBySide[Red][1] > 2 && pos.classCountBySide[Black][1] > 2) return NoVerdict;
 
   const int cannonBonus[3] = {0, CannonPalaceBonus(pos, Red), CannonPalaceBonus(pos, Black)};
   for (const int side : {Red, Black}) {
     const int other = Opponent(side);
-    const int score = VerdictFor(pos, side, sums[side] - sums[other], cannonBonus[side] - cannonBonus[other], rootFlag);
+    const int score =
+        VerdictFor(pos, side, sums[side] - sums[other], cannonBonus[side] - cannonBonus[other], state, atRoot);
     if (score != NoVerdict) return side == int(pos.sideToMove) ? score : -score;
   }
   return NoVerdict;

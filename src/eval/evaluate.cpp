@@ -2,17 +2,12 @@
 
 #include "eval/endgame.h"
 
-bool useendgame = false;
-bool nullMoveAllowed = true;
-bool endgameRecognizedAtRoot = false;
-
-int Evaluate(const Position& pos, int /*alpha*/, int /*beta*/) {
+int Evaluate(const Position& pos, EvaluationState& state) {
   const int side = pos.sideToMove;
   const int material = pos.materialSum[side] - pos.materialSum[Opponent(side)];
-  if (EvaluationIsMaterial()) return material;
+  if (EvaluationIsMaterial(state)) return material;
 
   // Only a root run of the recogniser may set the root flag.
-  bool ignoredRootFlag = false;
-  const int verdict = RecognizeEndgame(pos, pos.materialSum, ignoredRootFlag);
+  const int verdict = RecognizeEndgame(pos, pos.materialSum, state, false);
   return verdict != NoVerdict ? verdict : material;
 }

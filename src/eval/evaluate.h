@@ -6,19 +6,22 @@
 
 #include "board/position.h"
 
-// Set true at the start of every search; cleared by the recogniser. The
-// search tries null moves only while it is true.
-extern bool nullMoveAllowed;
-// Set when the recogniser, run on the root, fires a rule that makes the rest
-// of the search leave it out.
-extern bool endgameRecognizedAtRoot;
-
-// The `useendgame` switch: whether the recogniser refines the evaluation.
-extern bool useendgame;
+// What the evaluation of one search reads and writes. Each search worker
+// owns one: the recogniser writes its flags from inside the tree.
+struct EvaluationState {
+  bool useEndgame = false;  // the `useendgame` switch, as the search last read it
+  // Set true at the start of every search; cleared by the recogniser. The
+  // search tries null moves only while it is true.
+  bool nullMoveAllowed = true;
+  // Set when the recogniser, run on the root, fires a rule that makes the
+  // rest of the search leave it out.
+  bool endgameRecognizedAtRoot = false;
+};
 
 // Whether Evaluate is the material difference alone: the recogniser is off,
 // or left out for the rest of the search.
-inline bool EvaluationIsMaterial() { return !useendgame || endgameRecognizedAtRoot; }
+inline bool EvaluationIsMaterial(const EvaluationState& state) {
+  return !state.useEndgame || state.endgameRecognizedAtRoot;
+}
 
-// The window is accepted and not used.
-int Evaluate(const Position& pos, int alpha, int beta);
+int Evaluate(const Position& pos, EvaluationState& state);

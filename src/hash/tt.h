@@ -28,8 +28,6 @@ struct TranspositionTable {
   std::uint32_t indexMask;
 };
 
-extern TranspositionTable hashTable;
-
 // The two slots that may hold `key`.
 inline HashEntry* BucketOf(const TranspositionTable& table, ZobristKey key) {
   return table.entries + 2 * (key.low & table.indexMask);
@@ -48,6 +46,11 @@ constexpr int MaxHashMegabytes = 1024;
 // already there then stays as it was.
 bool AllocateHash(TranspositionTable& table, int megabytes = DefaultHashMegabytes);
 void ClearHash(TranspositionTable& table);
+// How much of the table holds entries, in thousandths, read from its first
+// thousand slots (the whole table when it is smaller).
+int HashFullPermille(const TranspositionTable& table);
+// Gives the memory back; the table is then empty and has no size.
+void FreeHash(TranspositionTable& table);
 // The stored score when it can be used at this node, else HashMiss. On some
 // misses the stored best move is written to hashMove; otherwise hashMove
 // keeps what the caller put there.

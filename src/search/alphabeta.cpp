@@ -10,10 +10,9 @@
 #include "eval/evaluate.h"
 #include "hash/tt.h"
 #include "movegen/evasions.h"
-#include "search/driver.h"
 #include "search/ordering.h"
 #include "search/quiesce.h"
-#include "search/switches.h"
+#include "search/worker.h"
 
 namespace {
 
@@ -30,30 +29,104 @@ static_assert(std::is_trivially_destructible_v<MovePicker> && std::is_trivially_
 enum class NodeKind { Full, Light };
 
 template <NodeKind Kind>
-int InteriorNode(Position& pos, int alpha, int beta, int depth, int ply, bool nullAllowed);
+int InteriorNode(Worker& worker, int alpha, int beta, int depth, int ply, bool nullAllowed);
 
 // Step 1. Quiescence search. At the horizon only captures and evasions are
 // searched, so that the score stands on a quiet position. Decided inline, so
 // that a horizon node goes straight to the quiescence search without setting
 // up an interior node's frame.
 template <NodeKind Kind>
-[[gnu::always_inline]] inline int AlphaBetaNode(Position& pos, int alpha, int beta, int depth, int ply,
+[[gnu::always_inline]] inline int AlphaBetaNode(Worker& worker, int alpha, int beta, int depth, int ply,
                                                 bool nullAllowed) {
-  if (depth <= 0) return Quiesce(pos, alpha, beta, ply);
-  return InteriorNode<Kind>(pos, alpha, beta, depth, ply, nullAllowed);
+  if (depth <= 0) return Quiesce(worker, alpha, beta, ply);
+  return InteriorNode<Kind>(worker, alpha, beta, depth, ply, nullAllowed);
+}
+
+// Step 12. The move loop: each move the picker hands out, by
+// principal-variation search, until one reaches beta. Returns the best
+// score, at least beta after a cut-off; bestMove is the last move that
+// raised alpha. Inlined into its node, of which it is one step.
+template <NodeKind Kind>
+[[gnu::always_inline]] inline int SearchMoves(Worker& worker, MovePicker& picker, int alpha, int beta, int depth,
+                                              int ply, int best, bool singleReply, bool mateThreat, Move& bestMove) {
+  constexpr bool Full = Kind == NodeKind::Full;
+  Position& pos = worker.position;
+  for (Move move = NextMove(picker); move != NoMove; move = NextMove(picker)) {
+    const ZobristKey childKey = KeyAfterMove(pos, move);
+
+    // At the horizon most quiet moves lead to a reply that stands pat at
+    // once. Every search of the child would have beta -alpha, so the move
+    // scores at most alpha, and the reply is searched once and not made.
+    int value;
+    const bool atOnce =
+        depth == 1 && !singleReply && !mateThreat && QuietReplyAtOnce(worker, move, childKey, -alpha, ply + 1, value);
+    // Read before the try is counted; a move settled at once never needs it.
+    const bool reducible = Full && !atOnce && RarelyCutsOff(picker, move);
+    if constexpr (Full) RecordTried(worker.ordering, move);
+    if (atOnce) {
+      value = -value;
+    } else {
+      PrefetchHash(worker.table, childKey);
+      UndoRecord undo;
+      MakeMove(pos, move, childKey, undo);
+      int childDepth = ChildDepth(depth, pos, singleReply, mateThreat, move);
+
+      // History reduction. At a null-window node, once some move has scored,
+      // a quiet move that seldom causes a cut-off is searched one ply less.
+      bool reduced = false;
+      if constexpr (Full) {
+        if (worker.switches.history && childDepth < depth && best > ply - MateValue && reducible &&
+            beta == alpha + 1) {
+          --childDepth;
+          reduced = true;
+        }
+      }
+
+      // Principal-variation search of the child.
+      value = SearchChild(
+          best == ply - MateValue, alpha, beta,
+          [&](int childAlpha, int childBeta) {
+            return AlphaBetaNode<Kind>(worker, childAlpha, childBeta, childDepth, ply + 1, true);
+          },
+          NothingBeforeResearch{});
+
+      // A reduced move that cuts off must prove it at the full depth.
+      if (reduced && value >= beta) value = -AlphaBetaNode<Kind>(worker, -beta, -alpha, childDepth + 1, ply + 1, true);
+      UnmakeMove(pos, move, undo);
+    }
+
+    if (value <= best) continue;
+    best = value;
+    if (value <= alpha) continue;
+    alpha = value;
+    bestMove = move;
+
+    // Step 13. Beta cut-off. The move is remembered in the table and, unless
+    // it is a capture that the picker would try early anyway, as a killer
+    // and in the history.
+    if (value >= beta) {
+      if constexpr (Full) {
+        StoreHash(worker.table, LowerBound, value, depth, move, pos.zobristKey);
+        if (picker.stage != GoodCapturesStage) RecordGoodMove(worker.ordering, move, depth, ply);
+        RecordCutoff(worker.ordering, move);
+      }
+      return value;
+    }
+  }
+  return best;
 }
 
 template <NodeKind Kind>
-[[gnu::noinline]] int InteriorNode(Position& pos, int alpha, int beta, int depth, int ply, bool nullAllowed) {
+[[gnu::noinline]] int InteriorNode(Worker& worker, int alpha, int beta, int depth, int ply, bool nullAllowed) {
   constexpr bool Full = Kind == NodeKind::Full;
+  Position& pos = worker.position;
 
   // Step 2. Count the node. The full node lets the driver look at the clock
   // and the input every so many nodes; the light one only counts.
   if constexpr (Full) {
-    CountNode(ply);
+    CountNode(worker, ply);
   } else {
-    ++searchState.nodes;
-    --searchState.nodeCountdown;
+    CountNodeWithoutCheck(worker);
   }
 
   // Step 3. Repetition. A cycle is a draw unless one side checked all the
@@ -71,11 +144,11 @@ template <NodeKind Kind>
   // Step 6. Transposition table. A usable stored score ends the node; a miss
   // may still hand out the stored best move for ordering.
   Move hashMove = NoMove;
-  if (const int stored = ProbeHash(hashTable, alpha, beta, depth, ply, hashMove, pos.zobristKey); stored != HashMiss)
+  if (const int stored = ProbeHash(worker.table, alpha, beta, depth, ply, hashMove, pos.zobristKey); stored != HashMiss)
     return stored;
 
   // Step 7. Ply limit. It bounds the recursion and the per-ply tables.
-  if (ply >= PlyLimit) return Evaluate(pos, alpha, beta);
+  if (ply >= PlyLimit) return Evaluate(pos, worker.eval);
 
   // Step 8. Check detection, which the null move, the picker and the
   // single-reply extension all need.
@@ -88,14 +161,15 @@ template <NodeKind Kind>
   // will too, unless the side to move is in zugzwang; with little material
   // that is likely, so the cut-off is verified by a shallower real search.
   // A pass that gets mated at once reveals a mate threat worth an extension.
-  if (switches.nullmove && !inCheck && nullMoveAllowed && nullAllowed && HasNullMoveMaterial(pos)) {
+  if (worker.switches.nullmove && !inCheck && worker.eval.nullMoveAllowed && nullAllowed && HasNullMoveMaterial(pos)) {
     UndoRecord undo;
     MakeNullMove(pos, undo);
-    const int value = -AlphaBetaNode<Kind>(pos, -beta, 1 - beta, depth - 1 - switches.nullmoveReduction, ply + 1, true);
+    const int value =
+        -AlphaBetaNode<Kind>(worker, -beta, 1 - beta, depth - 1 - worker.switches.nullmoveReduction, ply + 1, true);
     UnmakeNullMove(pos, undo);
     if (value >= beta) {
       if (SkipNullVerification(pos)) return value;
-      if (AlphaBetaNode<Kind>(pos, beta - 1, beta, depth - 2, ply + 1, false) >= beta) return value;
+      if (AlphaBetaNode<Kind>(worker, beta - 1, beta, depth - 2, ply + 1, false) >= beta) return value;
     }
     if (value == ply + 2 - MateValue) mateThreat = true;
   }
@@ -104,90 +178,30 @@ template <NodeKind Kind>
   // shallower search of this node finds one to try first.
   if constexpr (Full) {
     if (depth >= 3 && hashMove == NoMove) {
-      AlphaBetaNode<Kind>(pos, alpha, beta, depth - 2, ply, true);
-      ProbeHash(hashTable, alpha, beta, depth, ply, hashMove, pos.zobristKey);
+      AlphaBetaNode<Kind>(worker, alpha, beta, depth - 2, ply, true);
+      ProbeHash(worker.table, alpha, beta, depth, ply, hashMove, pos.zobristKey);
     }
   }
 
   // Step 11. The staged move picker. A lone evasion is a forced move and is
   // searched without losing depth.
   MovePicker picker;
-  InitMovePicker(picker, pos, checks, ply, hashMove);
+  InitMovePicker(picker, worker.ordering, pos, checks, ply, hashMove);
   Move bestMove = NoMove;
   const bool singleReply = inCheck && picker.list.count == 2;  // the end marker is not a move
 
-  // Step 12. The move loop.
-  for (Move move = NextMove(picker); move != NoMove; move = NextMove(picker)) {
-    const ZobristKey childKey = KeyAfterMove(pos, move);
-
-    // At the horizon most quiet moves lead to a reply that stands pat at
-    // once. Every search of the child would have beta -alpha, so the move
-    // scores at most alpha, and the reply is searched once and not made.
-    int value;
-    const bool atOnce =
-        depth == 1 && !singleReply && !mateThreat && QuietReplyAtOnce(pos, move, childKey, -alpha, ply + 1, value);
-    // Read before the try is counted; a move settled at once never needs it.
-    const bool reducible = Full && !atOnce && RarelyCutsOff(picker, move);
-    if constexpr (Full) RecordTried(move);
-    if (atOnce) {
-      value = -value;
-    } else {
-      PrefetchHash(hashTable, childKey);
-      UndoRecord undo;
-      MakeMove(pos, move, childKey, undo);
-      int childDepth = ChildDepth(depth, pos, singleReply, mateThreat, move);
-
-      // History reduction. At a null-window node, once some move has scored,
-      // a quiet move that seldom causes a cut-off is searched one ply less.
-      bool reduced = false;
-      if constexpr (Full) {
-        if (switches.history && childDepth < depth && best > ply - MateValue && reducible &&
-            beta == alpha + 1) {
-          --childDepth;
-          reduced = true;
-        }
-      }
-
-      // Principal-variation search of the child.
-      value = SearchChild(
-          best == ply - MateValue, alpha, beta,
-          [&](int childAlpha, int childBeta) {
-            return AlphaBetaNode<Kind>(pos, childAlpha, childBeta, childDepth, ply + 1, true);
-          },
-          NothingBeforeResearch{});
-
-      // A reduced move that cuts off must prove it at the full depth.
-      if (reduced && value >= beta) value = -AlphaBetaNode<Kind>(pos, -beta, -alpha, childDepth + 1, ply + 1, true);
-      UnmakeMove(pos, move, undo);
-    }
-
-    if (value <= best) continue;
-    best = value;
-    if (value <= alpha) continue;
-    alpha = value;
-    bestMove = move;
-
-    // Step 13. Beta cut-off. The move is remembered in the table and, unless
-    // it is a capture that the picker would try early anyway, as a killer
-    // and in the history.
-    if (value >= beta) {
-      if constexpr (Full) {
-        StoreHash(hashTable, LowerBound, value, depth, move, pos.zobristKey);
-        if (picker.stage != GoodCapturesStage) RecordGoodMove(move, depth, ply);
-        RecordCutoff(move);
-      }
-      return value;
-    }
-  }
+  // Step 12. The move loop, with the beta cut-off (step 13).
+  best = SearchMoves<Kind>(worker, picker, alpha, beta, depth, ply, best, singleReply, mateThreat, bestMove);
+  if (best >= beta) return best;
 
   // Step 14. Every move searched (a node with no legal move keeps the mated
   // score). Fail-soft: the best score is returned even below alpha.
   if constexpr (Full) {
     if (bestMove == NoMove) {
-      StoreHash(hashTable, UpperBound, best, depth, NoMove, pos.zobristKey);
+      StoreHash(worker.table, UpperBound, best, depth, NoMove, pos.zobristKey);
     } else {
-      StoreHash(hashTable, ExactScore, best, depth, bestMove, pos.zobristKey);
-      RecordGoodMove(bestMove, depth, ply);
+      StoreHash(worker.table, ExactScore, best, depth, bestMove, pos.zobristKey);
+      RecordGoodMove(worker.ordering, bestMove, depth, ply);
     }
   }
   return best;
@@ -195,12 +209,12 @@ template <NodeKind Kind>
 
 }  // namespace
 
-int AlphaBeta(Position& pos, int alpha, int beta, int depth, int ply, bool nullAllowed) {
-  return AlphaBetaNode<NodeKind::Full>(pos, alpha, beta, depth, ply, nullAllowed);
+int AlphaBeta(Worker& worker, int alpha, int beta, int depth, int ply, bool nullAllowed) {
+  return AlphaBetaNode<NodeKind::Full>(worker, alpha, beta, depth, ply, nullAllowed);
 }
 
-int LightAlphaBeta(Position& pos, int alpha, int beta, int depth, int ply, bool nullAllowed) {
-  return AlphaBetaNode<NodeKind::Light>(pos, alpha, beta, depth, ply, nullAllowed);
+int LightAlphaBeta(Worker& worker, int alpha, int beta, int depth, int ply, bool nullAllowed) {
+  return AlphaBetaNode<NodeKind::Light>(worker, alpha, beta, depth, ply, nullAllowed);
 }
 
 int ChildDepth(int depth, const Position& pos, bool singleReply, bool mateThreat, Move move) {

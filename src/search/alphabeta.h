@@ -3,13 +3,15 @@
 // The principal-variation alpha-beta search of interior nodes.
 
 #include "board/position.h"
+#include "search/worker.h"
 
-// Fail-soft negamax. depth is the remaining depth, ply the distance from the
-// root; nullAllowed permits a null move at this node.
-int AlphaBeta(Position& pos, int alpha, int beta, int depth, int ply, bool nullAllowed);
+// Fail-soft negamax on the worker's position. depth is the remaining depth,
+// ply the distance from the root; nullAllowed permits a null move at this
+// node.
+int AlphaBeta(Worker& worker, int alpha, int beta, int depth, int ply, bool nullAllowed);
 // The easy-move test's light twin: no table stores, no ordering updates, no
 // internal deepening, no reductions, no periodic check of its own.
-int LightAlphaBeta(Position& pos, int alpha, int beta, int depth, int ply, bool nullAllowed);
+int LightAlphaBeta(Worker& worker, int alpha, int beta, int depth, int ply, bool nullAllowed);
 
 // Principal-variation search of one child, its move already made. The first
 // move of a node gets the full window; a later one only has to prove it is

@@ -1,12 +1,24 @@
 #pragma once
 
-// What "go" asks of the search. Filled by the go command, obeyed by the
-// search driver and the time rules.
+// What "go" asks of the search. Filled by the go command and handed to the
+// search when it starts; obeyed by the search driver and the time rules.
 
 #include <cstdint>
 
 #include "movegen/movelist.h"
 #include "timing/clock.h"
+
+// The deepest iteration the search runs, and the deepest "go depth" it
+// accepts (a depth beyond the last iteration lets the search run out).
+constexpr int MaxIterationDepth = 63;
+constexpr int MaxGoDepth = 64;
+
+// How "go" asked for the search.
+enum class SearchMode {
+  Thinking,   // a move is wanted within the limits
+  Pondering,  // "ponder": think on the opponent's time until "ponderhit" or "stop"
+  Analysing,  // no limit at all: no book, search until "stop"
+};
 
 // The time budget (timeLimited, targetTime, maxTime, clockMode) comes first.
 struct SearchLimits : TimeBudget {
@@ -14,19 +26,7 @@ struct SearchLimits : TimeBudget {
   int depthLimit;
   bool nodeLimited;    // "nodes": stop once about nodeLimit nodes are searched
   std::uint64_t nodeLimit;
-  bool waitMode;       // ignore own reasons to stop until "ponderhit" ("stop" still ends it)
-  bool goPonder;       // started with "ponder"
-  bool analysis;       // started without any limit: no book, search until "stop"
-  // Pondering or analysing: the answer, even one found at once or by a
-  // mate, is printed only after "ponderhit" (when pondering) or "stop".
-  bool answerHeld;
-  bool searching;      // a search started by "go" is running
-  const char* bookFile;  // the opening book's file name (option "BookFile")
+  SearchMode mode;
+  const char* bookFile;  // the opening book's file name (option "BookFile"); nullptr for none
   MoveList searchMoves;  // "searchmoves": the only root moves searched; none for all
 };
-
-extern SearchLimits searchLimits;
-// Moves that "banmoves" keeps out of the root until the next "position".
-extern MoveList bannedMoves;
-// Set by "stop"; cleared by the next "go".
-extern bool stopRequested;

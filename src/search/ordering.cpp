@@ -7,11 +7,6 @@
 #include "movegen/generate.h"
 #include "movegen/legality.h"
 
-KillerPair KillerMoves[MaxPly];
-std::uint16_t HistoryScore[65536];
-std::uint16_t TriedCount[65536];
-std::uint16_t CutoffCount[65536];
-
 namespace {
 
 // Scores that ScoreMoves gives besides the capture and history scores.
@@ -39,16 +34,16 @@ bool IsPlayableKiller(MovePicker& picker, Move killer) {
 
 }  // namespace
 
-void ClearOrderingTables() {
-  std::fill(std::begin(KillerMoves), std::end(KillerMoves), KillerPair{NoMove, NoMove});
-  std::fill(std::begin(HistoryScore), std::end(HistoryScore), 0);
-  std::fill(std::begin(TriedCount), std::end(TriedCount), 1);
-  std::fill(std::begin(CutoffCount), std::end(CutoffCount), 1);
+void ClearOrderingTables(OrderingTables& tables) {
+  std::fill(std::begin(tables.killers), std::end(tables.killers), KillerPair{NoMove, NoMove});
+  std::fill(std::begin(tables.history), std::end(tables.history), 0);
+  std::fill(std::begin(tables.tried), std::end(tables.tried), 1);
+  std::fill(std::begin(tables.cutoffs), std::end(tables.cutoffs), 1);
 }
 
-void ScoreMoves(MoveList& list, const Position& pos, int ply, Move hashMove) {
+void ScoreMoves(const OrderingTables& tables, MoveList& list, const Position& pos, int ply, Move hashMove) {
   if (list.count < 2) return;
-  const KillerPair killers = KillerMoves[ply];
+  const KillerPair killers = tables.killers[ply];
   for (int i = 0; i < list.count; ++i) {
     const Move move = list.moves[i];
     int score;
@@ -61,19 +56,21 @@ void ScoreMoves(MoveList& list, const Position& pos, int ply, Move hashMove) {
     else if (move == killers.second)
       score = SecondKillerScore;
     else
-      score = HistoryOrderScore(move);
+      score = HistoryOrderScore(tables, move);
     list.scores[i] = static_cast<std::int16_t>(score);
   }
 }
 
-void InitMovePicker(MovePicker& picker, Position& pos, const CheckInfo& checks, int ply, Move hashMove) {
+void InitMovePicker(MovePicker& picker, const OrderingTables& tables, Position& pos, const CheckInfo& checks, int ply,
+                    Move hashMove) {
   picker.ply = ply;
   picker.hashMove = hashMove;
-  picker.killer1 = KillerMoves[ply].first;
-  picker.killer2 = KillerMoves[ply].second;
+  picker.killer1 = tables.killers[ply].first;
+  picker.killer2 = tables.killers[ply].second;
   picker.index = 0;
   picker.position = &pos;
   picker.checks = &checks;
+  picker.tables = &tables;
   ResetNodeLegality(picker.legality);
   picker.list.count = 0;
 
@@ -81,7 +78,7 @@ void InitMovePicker(MovePicker& picker, Position& pos, const CheckInfo& checks, 
   // generator already knows they are legal.
   if (checks.count > 0) {
     GenerateEvasions(picker.list, pos, checks);
-    ScoreMoves(picker.list, pos, ply, hashMove);
+    ScoreMoves(tables, picker.list, pos, ply, hashMove);
     SortMoves(picker.list);
     AppendEndMarker(picker.list);
     picker.stage = EvasionStage;
@@ -139,7 +136,7 @@ Move NextMoveByStage(MovePicker& picker) {
       picker.stage = QuietMovesStage;
       const int firstQuiet = list.count;
       GenerateQuiets(list, pos);
-      for (int i = firstQuiet; i < list.count; ++i) list.scores[i] = static_cast<std::int16_t>(HistoryScore[list.moves[i]]);
+      for (int i = firstQuiet; i < list.count; ++i) list.scores[i] = static_cast<std::int16_t>(picker.tables->history[list.moves[i]]);
       SortMostlyZeroRange(list, picker.index, list.count);
       [[fallthrough]];
     }
@@ -152,18 +149,19 @@ Move NextMoveByStage(MovePicker& picker) {
   }
 }
 
-void RecordTried(Move move) { CountAndHalveTogether(TriedCount[move], CutoffCount[move]); }
+void RecordTried(OrderingTables& tables, Move move) { CountAndHalveTogether(tables.tried[move], tables.cutoffs[move]); }
 
-void RecordCutoff(Move move) { CountAndHalveTogether(CutoffCount[move], TriedCount[move]); }
+void RecordCutoff(OrderingTables& tables, Move move) { CountAndHalveTogether(tables.cutoffs[move], tables.tried[move]); }
 
-void RecordGoodMove(Move move, int depth, int ply) {
-  KillerPair& killers = KillerMoves[ply];
+void RecordGoodMove(OrderingTables& tables, Move move, int depth, int ply) {
+  KillerPair& killers = tables.killers[ply];
   if (killers.first != move) {
     killers.second = killers.first;
     killers.first = move;
   }
   // Kept to 16 bits: a depth of 16 to 31 adds nothing.
-  HistoryScore[move] = static_cast<std::uint16_t>(HistoryScore[move] + (1u << (depth & 31)));
-  if (HistoryScore[move] >= HalvingLimit)
-    for (std::uint16_t& score : HistoryScore) Halve(score);
+  std::uint16_t& history = tables.history[move];
+  history = static_cast<std::uint16_t>(history + (1u << (depth & 31)));
+  if (history >= HalvingLimit)
+    for (std::uint16_t& score : tables.history) Halve(score);
 }

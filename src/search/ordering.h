@@ -1,6 +1,6 @@
 #pragma once
 
-// Move ordering: the statistics the search learns (killers, history, tried
+// Move ordering: the statistics a search learns (killers, history, tried
 // and cut-off counts, all indexed by the 16-bit move) and the staged move
 // picker of an alpha-beta node.
 
@@ -17,16 +17,19 @@ struct KillerPair {
   Move second;
 };
 
-extern KillerPair KillerMoves[MaxPly];
-extern std::uint16_t HistoryScore[65536];
-extern std::uint16_t TriedCount[65536];
-extern std::uint16_t CutoffCount[65536];
+// What one search worker learns about its moves.
+struct OrderingTables {
+  KillerPair killers[MaxPly];           // by ply
+  std::uint16_t history[65536];         // by move
+  std::uint16_t tried[65536];           // by move: times searched in a quiet stage
+  std::uint16_t cutoffs[65536];         // by move: times it cut off
+};
 
 // An entry that reaches this triggers a halving.
 constexpr int HalvingLimit = 32760;
 
 // Reset at the start of every search.
-void ClearOrderingTables();
+void ClearOrderingTables(OrderingTables& tables);
 
 // Order scores shared by ScoreMoves and the quiescence evasions: captures
 // that keep their weight first, then quiet moves by history, losing captures
@@ -34,11 +37,11 @@ void ClearOrderingTables();
 inline int CaptureOrderScore(int weightBalance) {
   return weightBalance >= 0 ? weightBalance + 4000 : weightBalance - 28000;
 }
-inline int HistoryOrderScore(Move move) { return HistoryScore[move] - 24000; }
+inline int HistoryOrderScore(const OrderingTables& tables, Move move) { return tables.history[move] - 24000; }
 
 // Scores a root or evasion list (hash move, captures, killers, history); a
 // list of fewer than two moves is left alone. The caller sorts.
-void ScoreMoves(MoveList& list, const Position& pos, int ply, Move hashMove);
+void ScoreMoves(const OrderingTables& tables, MoveList& list, const Position& pos, int ply, Move hashMove);
 
 // Stages of the picker.
 enum PickerStage : int {
@@ -61,11 +64,13 @@ struct MovePicker {
   int index;
   Position* position;
   const CheckInfo* checks;
+  const OrderingTables* tables;
   NodeLegality legality;
   MoveList list;
 };
 
-void InitMovePicker(MovePicker& picker, Position& pos, const CheckInfo& checks, int ply, Move hashMove);
+void InitMovePicker(MovePicker& picker, const OrderingTables& tables, Position& pos, const CheckInfo& checks, int ply,
+                    Move hashMove);
 // The next move of the quiet stage, or NoMove at its end.
 inline Move NextQuietMove(MovePicker& picker) {
   const MoveList& list = picker.list;
@@ -97,9 +102,9 @@ Move NextGoodCapture(const MoveList& list, int& index, const Position& pos, Node
 // Whether a move of the quiet stage has seldom caused a cut-off, by its
 // counts before this try: then the history reduction may search it less.
 inline bool RarelyCutsOff(const MovePicker& picker, Move move) {
-  return picker.stage == QuietMovesStage && CutoffCount[move] * 4 < TriedCount[move];
+  return picker.stage == QuietMovesStage && picker.tables->cutoffs[move] * 4 < picker.tables->tried[move];
 }
 
-void RecordTried(Move move);
-void RecordCutoff(Move move);
-void RecordGoodMove(Move move, int depth, int ply);
+void RecordTried(OrderingTables& tables, Move move);
+void RecordCutoff(OrderingTables& tables, Move move);
+void RecordGoodMove(OrderingTables& tables, Move move, int depth, int ply);

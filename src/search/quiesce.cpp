@@ -7,7 +7,6 @@
 #include "movegen/evasions.h"
 #include "movegen/generate.h"
 #include "search/alphabeta.h"
-#include "search/driver.h"
 #include "search/ordering.h"
 
 namespace {
@@ -39,17 +38,18 @@ bool ReplyStandsPat(int standPat, int replyBeta, int replyPly, int& value) {
 // False, with nothing counted, when the reply must be searched: it may be
 // drawn by material or in check, it stands below `replyBeta`, or the
 // evaluation is more than material.
-bool CaptureReplyAtOnce(const Position& pos, Move move, int replyBeta, int replyPly, int& replyValue) {
+bool CaptureReplyAtOnce(Worker& worker, Move move, int replyBeta, int replyPly, int& replyValue) {
+  const Position& pos = worker.position;
   const int from = FromSquare(move), to = ToSquare(move);
   const int captured = pos.board[to];
-  if (captured == 0 || !EvaluationIsMaterial() || !CaptureLeavesMaterial(pos, captured)) return false;
+  if (captured == 0 || !EvaluationIsMaterial(worker.eval) || !CaptureLeavesMaterial(pos, captured)) return false;
 
   const int standPat = ReplyMaterial(pos, from, to, CaptureLoss(captured, to));
   int value;
   const bool stands = ReplyStandsPat(standPat, replyBeta, replyPly, value);
   // At the ply limit the reply evaluates, whatever its beta and even in check.
   if (replyPly < PlyLimit && (!stands || GivesCheckBeforeMaking(pos, move))) return false;
-  CountNode(replyPly);
+  CountNode(worker, replyPly);
   replyValue = value;
   return true;
 }
@@ -57,22 +57,23 @@ bool CaptureReplyAtOnce(const Position& pos, Move move, int replyBeta, int reply
 // Steps 7 and 8, apart from the steps before them: most nodes return before
 // they have a move to search, and then they never set up this frame, the
 // picker's move list with it.
-[[gnu::noinline]] int SearchQuiescenceMoves(Position& pos, int alpha, int beta, int ply, int best,
+[[gnu::noinline]] int SearchQuiescenceMoves(Worker& worker, int alpha, int beta, int ply, int best,
                                             const CheckInfo& checks) {
+  Position& pos = worker.position;
   // Step 7. Moves: every evasion in check, else the captures that keep their
   // weight. A side in check with no evasion keeps the mated score.
   QuiescencePicker picker;
-  InitQuiescencePicker(picker, pos, checks);
+  InitQuiescencePicker(picker, worker.ordering, pos, checks);
 
   // Step 8. Full-window search of each move; fail-soft.
   for (Move move = NextQuiescenceMove(picker); move != NoMove; move = NextQuiescenceMove(picker)) {
     int value;
-    if (CaptureReplyAtOnce(pos, move, -alpha, ply + 1, value)) {
+    if (CaptureReplyAtOnce(worker, move, -alpha, ply + 1, value)) {
       value = -value;
     } else {
       UndoRecord undo;
       MakeMove(pos, move, undo);
-      value = -Quiesce(pos, -beta, -alpha, ply + 1);
+      value = -Quiesce(worker, -beta, -alpha, ply + 1);
       UnmakeMove(pos, move, undo);
     }
     if (value > best) {
@@ -88,13 +89,13 @@ bool CaptureReplyAtOnce(const Position& pos, Move move, int replyBeta, int reply
 
 }  // namespace
 
-bool QuietReplyAtOnce(const Position& pos, Move move, ZobristKey keyAfter, int replyBeta, int replyPly,
-                      int& replyValue) {
+bool QuietReplyAtOnce(Worker& worker, Move move, ZobristKey keyAfter, int replyBeta, int replyPly, int& replyValue) {
+  const Position& pos = worker.position;
   const int from = FromSquare(move), to = ToSquare(move);
   // The quiet-ply rules of IsDrawn (the material ones are the present
   // position's, which a quiet move keeps), and the ply limit, which would
   // evaluate even a reply in check.
-  if (pos.board[to] != 0 || !EvaluationIsMaterial() || replyPly >= PlyLimit || pos.quietPlyCount + 1 >= 100)
+  if (pos.board[to] != 0 || !EvaluationIsMaterial(worker.eval) || replyPly >= PlyLimit || pos.quietPlyCount + 1 >= 100)
     return false;
   // A position of the line that the reply repeats has marked its bucket.
   if (pos.firstSeen[RepetitionBucket(keyAfter)] != NotSeen) return false;
@@ -103,11 +104,12 @@ bool QuietReplyAtOnce(const Position& pos, Move move, ZobristKey keyAfter, int r
   if (!ReplyStandsPat(ReplyMaterial(pos, from, to, 0), replyBeta, replyPly, replyValue) ||
       GivesCheckBeforeMaking(pos, move))
     return false;
-  CountNode(replyPly);
+  CountNode(worker, replyPly);
   return true;
 }
 
-void InitQuiescencePicker(QuiescencePicker& picker, Position& pos, const CheckInfo& checks) {
+void InitQuiescencePicker(QuiescencePicker& picker, const OrderingTables& tables, Position& pos,
+                          const CheckInfo& checks) {
   picker.index = 0;
   picker.position = &pos;
   picker.checks = &checks;
@@ -125,7 +127,7 @@ void InitQuiescencePicker(QuiescencePicker& picker, Position& pos, const CheckIn
   if (list.count >= 2) {
     for (int i = 0; i < list.count; ++i) {
       const Move move = list.moves[i];
-      const int score = pos.board[ToSquare(move)] != 0 ? CaptureOrderScore(list.scores[i]) : HistoryOrderScore(move);
+      const int score = pos.board[ToSquare(move)] != 0 ? CaptureOrderScore(list.scores[i]) : HistoryOrderScore(tables, move);
       list.scores[i] = static_cast<std::int16_t>(score);
     }
   }
@@ -156,10 +158,11 @@ Move NextQuiescenceMove(QuiescencePicker& picker) {
   }
 }
 
-int Quiesce(Position& pos, int alpha, int beta, int ply) {
+int Quiesce(Worker& worker, int alpha, int beta, int ply) {
+  Position& pos = worker.position;
   // Step 1. Count the node, and let the driver look at the clock and the
   // input every so many nodes.
-  CountNode(ply);
+  CountNode(worker, ply);
 
   // Step 2. Repetition. A cycle is a draw unless one side checked all the
   // way round, and it is scored before anything else is looked at.
@@ -173,18 +176,18 @@ int Quiesce(Position& pos, int alpha, int beta, int ply) {
   if (best >= beta) return best;
 
   // Step 5. Ply limit, which bounds the recursion.
-  if (ply >= PlyLimit) return Evaluate(pos, alpha, beta);
+  if (ply >= PlyLimit) return Evaluate(pos, worker.eval);
 
   // Step 6. Stand pat. A side not in check may decline every capture, so the
   // static evaluation is a lower bound; a side in check has no such choice.
   CheckInfo checks;
   FindCheckersAfterMove(checks, pos);
   if (checks.count == 0) {
-    best = Evaluate(pos, alpha, beta);
+    best = Evaluate(pos, worker.eval);
     if (best > alpha) {
       if (best >= beta) return best;
       alpha = best;
     }
   }
-  return SearchQuiescenceMoves(pos, alpha, beta, ply, best, checks);
+  return SearchQuiescenceMoves(worker, alpha, beta, ply, best, checks);
 }

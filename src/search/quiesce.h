@@ -6,8 +6,11 @@
 #include "board/position.h"
 #include "movegen/king_shield.h"
 #include "movegen/movelist.h"
+#include "search/ordering.h"
+#include "search/worker.h"
 
-int Quiesce(Position& pos, int alpha, int beta, int ply);
+// On the worker's position.
+int Quiesce(Worker& worker, int alpha, int beta, int ply);
 
 // The reply to a quiet move at the horizon, found before the move is made.
 // Most such replies stand pat at once, and then making the move and taking it
@@ -17,8 +20,7 @@ int Quiesce(Position& pos, int alpha, int beta, int ply);
 // be no repetition and meets no draw rule, and the evaluation is material.
 // Then the node is counted and `replyValue` is what Quiesce returns. False,
 // with nothing counted, when the reply must be searched.
-bool QuietReplyAtOnce(const Position& pos, Move move, ZobristKey keyAfter, int replyBeta, int replyPly,
-                      int& replyValue);
+bool QuietReplyAtOnce(Worker& worker, Move move, ZobristKey keyAfter, int replyBeta, int replyPly, int& replyValue);
 
 // One per quiescence node, in the node's frame. Its stages are those of the
 // alpha-beta picker that it shares: EvasionStage, GenerateCapturesStage and
@@ -32,6 +34,7 @@ struct QuiescencePicker {
   MoveList list;
 };
 
-void InitQuiescencePicker(QuiescencePicker& picker, Position& pos, const CheckInfo& checks);
+void InitQuiescencePicker(QuiescencePicker& picker, const OrderingTables& tables, Position& pos,
+                          const CheckInfo& checks);
 // The next move to search, or NoMove when the node has none left.
 Move NextQuiescenceMove(QuiescencePicker& picker);

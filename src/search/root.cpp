@@ -14,12 +14,12 @@
 #include "hash/tt.h"
 #include "movegen/legality.h"
 #include "platform/clock.h"
-#include "platform/output.h"
+#include "search/report.h"
 #include "search/alphabeta.h"
-#include "search/driver.h"
+#include "search/engine.h"
 #include "search/limits.h"
 #include "search/ordering.h"
-#include "search/switches.h"
+#include "search/status.h"
 
 namespace {
 
@@ -32,12 +32,6 @@ constexpr int BadScoreDrop = 20;
 constexpr int EasyMoveMargin = 50;
 constexpr int EasySearchDepths = 4;
 
-// The root is a node too, but it runs no periodic check of its own.
-void CountRootNode() {
-  ++searchState.nodes;
-  --searchState.nodeCountdown;
-}
-
 // In check with exactly one way out.
 bool IsSingleReply(const MoveList& list, const Position& pos) {
   CheckInfo checks;
@@ -47,15 +41,14 @@ bool IsSingleReply(const MoveList& list, const Position& pos) {
 
 }  // namespace
 
-void PrepareRoot() {
-  SearchState& state = searchState;
-  nullMoveAllowed = true;
-  endgameRecognizedAtRoot = false;
+void PrepareRoot(Worker& worker) {
+  worker.eval.nullMoveAllowed = true;
+  worker.eval.endgameRecognizedAtRoot = false;
   // Only the table's move is wanted, to put it first.
   Move hashMove = NoMove;
-  ProbeHash(hashTable, -MateValue, MateValue, MaxIterationDepth, 0, hashMove, state.searchPosition.zobristKey);
-  ScoreMoves(state.rootMoves, state.searchPosition, 0, hashMove);
-  SortMoves(state.rootMoves);
+  ProbeHash(worker.table, -MateValue, MateValue, MaxIterationDepth, 0, hashMove, worker.position.zobristKey);
+  ScoreMoves(worker.ordering, worker.rootMoves, worker.position, 0, hashMove);
+  SortMoves(worker.rootMoves);
 }
 
 int RootChildDepth(int depth, const Position& pos, bool singleReply) {
@@ -65,31 +58,32 @@ int RootChildDepth(int depth, const Position& pos, bool singleReply) {
   return depth - 1;
 }
 
-int RootSearch(MoveList& list, Position& pos, int alpha, int beta, int depth, int ply) {
-  SearchState& state = searchState;
-  CountRootNode();
-  const int noScore = ply - MateValue;
+int RootSearch(Worker& worker, int alpha, int beta, int depth) {
+  MoveList& list = worker.rootMoves;
+  Position& pos = worker.position;
+  SearchStatus& status = worker.engine->status;
+  // The root is a node too, but it runs no periodic check of its own.
+  CountNodeWithoutCheck(worker);
+  const int noScore = -MateValue;
   int best = noScore;
   const int childDepth = RootChildDepth(depth, pos, IsSingleReply(list, pos));
 
   for (int i = 0; i < list.count; ++i) {
     const Move move = list.moves[i];
-    state.currentMove = move;
-    state.currentMoveIndex = i;
-    PrintCurrentMove();
+    worker.currentMove = move;
+    worker.currentMoveIndex = i;
+    PrintCurrentMove(worker);
 
     UndoRecord undo;
     MakeMove(pos, move, undo);
     const int score = SearchChild(
         best == noScore, alpha, beta,
         [&](int childAlpha, int childBeta) {
-          return AlphaBeta(pos, childAlpha, childBeta, childDepth, ply + 1, true);
+          return AlphaBeta(worker, childAlpha, childBeta, childDepth, 1, true);
         },
         [&] {
-          // A new best move is coming: what was decided about the old one no longer holds.
-          state.easyMove = false;
-          state.stopDecided = false;
-          PrintCurrentMove();
+          OnNewBestMove(status);
+          PrintCurrentMove(worker);
         });
     UnmakeMove(pos, move, undo);
     list.scores[i] = static_cast<std::int16_t>(score);
@@ -97,13 +91,13 @@ int RootSearch(MoveList& list, Position& pos, int alpha, int beta, int depth, in
     if (score > best) {
       best = score;
       if (score > alpha) {
-        state.bestMove = move;
-        state.bestScore = score;
-        state.bestDepth = depth;
-        StoreHash(hashTable, ExactScore, score, depth, move, pos.zobristKey);
-        PvFromTable(pos);
-        PrintPrincipalVariation();
-        ApplyPrincipalVariationRules();
+        worker.bestMove = move;
+        worker.bestScore = score;
+        worker.bestDepth = depth;
+        StoreHash(worker.table, ExactScore, score, depth, move, pos.zobristKey);
+        PvFromTable(worker);
+        PrintPrincipalVariation(worker);
+        ApplyPrincipalVariationRules(worker);
         alpha = score;
         if (score >= beta) break;
       }
@@ -114,8 +108,10 @@ int RootSearch(MoveList& list, Position& pos, int alpha, int beta, int depth, in
   return best;
 }
 
-int OnlyMoveTest(MoveList& list, Position& pos, int depth) {
-  CountRootNode();
+int OnlyMoveTest(Worker& worker, int depth) {
+  MoveList& list = worker.rootMoves;
+  Position& pos = worker.position;
+  CountNodeWithoutCheck(worker);
   int best = -MateValue;
   const int childDepth = RootChildDepth(depth, pos, IsSingleReply(list, pos));
   if (list.count < 2) return best;
@@ -129,7 +125,7 @@ int OnlyMoveTest(MoveList& list, Position& pos, int depth) {
     MakeMove(pos, move, undo);
     const int score = SearchChild(
         best == -MateValue, alpha, beta,
-        [&](int childAlpha, int childBeta) { return AlphaBeta(pos, childAlpha, childBeta, childDepth, 1, true); },
+        [&](int childAlpha, int childBeta) { return AlphaBeta(worker, childAlpha, childBeta, childDepth, 1, true); },
         NothingBeforeResearch{});
     UnmakeMove(pos, move, undo);
     list.scores[i] = static_cast<std::int16_t>(score);
@@ -144,38 +140,45 @@ int OnlyMoveTest(MoveList& list, Position& pos, int depth) {
   return best;
 }
 
-void EasyMoveTest() {
-  SearchState& state = searchState;
+void EasyMoveTest(Worker& worker) {
+  Engine& engine = *worker.engine;
   const std::int32_t start = ProcessClockMilliseconds();
-  state.easyMove = false;
+  OnEasyMove(engine.status, false);
+  const SearchLimits& limits = engine.limits;
   // Only a clock with a time can use an easy move; an increment alone cannot.
-  if (switches.useeasy && !searchLimits.waitMode && searchLimits.clockMode && searchLimits.timeLimited &&
-      state.rootMoves.count >= 2) {
-    // The test may be abandoned in the middle of a line when the clock runs
-    // out; it plays on a copy, so that the iterations find their own intact.
-    static Position easyPosition;
-    CopyPosition(easyPosition, state.searchPosition);
-    // A periodic check that ends the test comes back here. Nothing set
-    // after this point is read after the jump.
-    if (setjmp(state.resumePoint) == 0) {
-      for (int depth = 1; depth <= EasySearchDepths; ++depth)
-        EasyRootSearch(state.rootMoves, easyPosition, -MateValue, MateValue, depth, 0);
-      if (state.rootMoves.scores[0] >= state.rootMoves.scores[1] + EasyMoveMargin) state.easyMove = true;
+  if (worker.switches.useeasy && !engine.status.stopsHeld && limits.clockMode && limits.timeLimited &&
+      worker.rootMoves.count >= 2) {
+    EnterStage(engine.status, SearchStage::EasyMoveTest);
+    CopyPosition(worker.rootPosition, worker.position);
+    // A periodic check that ends the test comes back here, and the test may
+    // have been left in the middle of a line: the iterations start from the
+    // root as it was taken. Nothing set after this point is read after the jump.
+    if (setjmp(worker.easyMoveResume) == 0) {
+      for (int depth = 1; depth <= EasySearchDepths; ++depth) EasyRootSearch(worker, -MateValue, MateValue, depth);
+      const MoveList& list = worker.rootMoves;
+      if (list.scores[0] >= list.scores[1] + EasyMoveMargin) OnEasyMove(engine.status, true);
+    } else {
+      CopyPosition(worker.position, worker.rootPosition);
     }
+    EnterStage(engine.status, SearchStage::Starting);
   }
-  WriteLine("easy search time is %d", static_cast<int>(ProcessClockMilliseconds() - start));
+  Report spent = MakeReport(ReportKind::EasySearchTime);
+  spent.milliseconds = static_cast<int>(ProcessClockMilliseconds() - start);
+  engine.report(spent);
 }
 
-int EasyRootSearch(MoveList& list, Position& pos, int alpha, int beta, int depth, int ply) {
-  CountRootNode();
-  int best = ply - MateValue;
+int EasyRootSearch(Worker& worker, int alpha, int beta, int depth) {
+  MoveList& list = worker.rootMoves;
+  Position& pos = worker.position;
+  CountNodeWithoutCheck(worker);
+  int best = -MateValue;
   const int childDepth = RootChildDepth(depth, pos, IsSingleReply(list, pos));
   // The window is never narrowed, so every move gets an exact score.
   for (int i = 0; i < list.count; ++i) {
     const Move move = list.moves[i];
     UndoRecord undo;
     MakeMove(pos, move, undo);
-    const int score = -LightAlphaBeta(pos, -beta, -alpha, childDepth, ply + 1, true);
+    const int score = -LightAlphaBeta(worker, -beta, -alpha, childDepth, 1, true);
     UnmakeMove(pos, move, undo);
     list.scores[i] = static_cast<std::int16_t>(score);
     if (score > best) {
@@ -187,12 +190,13 @@ int EasyRootSearch(MoveList& list, Position& pos, int alpha, int beta, int depth
   return best;
 }
 
-void PvFromTable(Position& pos) {
-  Move* variation = searchState.principalVariation;
+void PvFromTable(Worker& worker) {
+  Position& pos = worker.position;
+  Move* variation = worker.principalVariation;
   UndoRecord undo[MaxPly - 1];
   int length = 0;
   while (length < MaxPly - 1) {
-    const Move move = ProbeHashMove(hashTable, pos.zobristKey);
+    const Move move = ProbeHashMove(worker.table, pos.zobristKey);
     // The table's moves are checked before they are played: a move that does
     // not fit the position must neither corrupt the walk nor be reported.
     if (move == NoMove || !IsLegalInPosition(move, pos)) break;
@@ -207,51 +211,41 @@ void PvFromTable(Position& pos) {
   }
 }
 
-void PvText(char text[PvTextCapacity]) {
-  char* end = text;
-  for (const Move* move = searchState.principalVariation; *move != NoMove; ++move) {
-    if (end != text) *end++ = ' ';
-    MoveToText(*move, end);
-    end += 4;
-  }
-  *end = '\0';
+void PrintCurrentMove(Worker& worker) {
+  UpdateSearchStats(worker);
+  if (worker.elapsed < 1.0) return;
+  Report current = MakeReport(ReportKind::CurrentMove);
+  current.move = worker.currentMove;
+  current.moveNumber = worker.currentMoveIndex + 1;
+  worker.engine->report(current);
 }
 
-void PrintCurrentMove() {
-  const SearchState& state = searchState;
-  UpdateSearchStats();
-  if (state.elapsed < 1.0) return;
-  char move[5];
-  MoveToText(state.currentMove, move);
-  WriteLine("info currmove %s currmovenumber %d", move, state.currentMoveIndex + 1);
+void PrintPrincipalVariation(Worker& worker) {
+  UpdateSearchStats(worker);
+  Report line = MakeReport(ReportKind::PrincipalVariation);
+  line.depth = worker.bestDepth;
+  line.seldepth = worker.seldepth;
+  line.score = worker.bestScore;
+  line.time = worker.elapsed;
+  line.nodes = worker.nodes;
+  line.nps = worker.nps;
+  line.hashfull = HashFullPermille(worker.table);
+  line.variation = worker.principalVariation;
+  worker.engine->report(line);
 }
 
-void PrintPrincipalVariation() {
-  const SearchState& state = searchState;
-  UpdateSearchStats();
-  char variation[PvTextCapacity];
-  PvText(variation);
-  WriteLine("info depth %d seldepth %d score %d time %.0f nodes %lld pv %s", state.bestDepth, state.seldepth,
-            state.bestScore, state.elapsed * 1000, static_cast<long long>(state.nodes), variation);
-}
-
-void ApplyPrincipalVariationRules() {
-  SearchState& state = searchState;
+void ApplyPrincipalVariationRules(Worker& worker) {
+  SearchStatus& status = worker.engine->status;
   // A mate found for the side to move ends the search at once, pondering or not.
-  if (state.bestScore >= MateThreshold && state.iterationsStarted) {
-    WriteLine("stop for get mate move");
-    AbandonSearch();
+  if (worker.bestScore >= MateThreshold && status.stage == SearchStage::Iterations) {
+    ReportNotice(*worker.engine, Notice::StopForMate);
+    AbandonSearch(worker);
   }
 
   // A falling score asks for more time and cancels a decided stop.
-  if (switches.usebad && state.bestDepth > 1) {
-    if (state.bestScore <= state.previousScore - BadScoreDrop) {
-      state.scoreDropped = true;
-      state.easyMove = false;
-      state.stopDecided = false;
-      WriteLine("find bad");
-    } else {
-      state.scoreDropped = false;
-    }
+  if (worker.switches.usebad && worker.bestDepth > 1) {
+    const bool dropped = worker.bestScore <= worker.previousScore - BadScoreDrop;
+    OnScoreDropped(status, dropped);
+    if (dropped) ReportNotice(*worker.engine, Notice::ScoreDropped);
   }
 }

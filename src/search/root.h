@@ -1,31 +1,35 @@
 #pragma once
 
-// The root loops, the principal variation and their output lines.
+// The root loops over the worker's root moves, the principal variation and
+// their reports.
 
 #include "board/position.h"
 #include "movegen/movelist.h"
+#include "search/worker.h"
 
-void PrepareRoot();
+// Puts the table's move first and orders the rest, with fresh evaluation flags.
+void PrepareRoot(Worker& worker);
 int RootChildDepth(int depth, const Position& pos, bool singleReply);
-int RootSearch(MoveList& list, Position& pos, int alpha, int beta, int depth, int ply);
-int OnlyMoveTest(MoveList& list, Position& pos, int depth);
+// One iteration over the root moves of the worker's position, ply 0.
+int RootSearch(Worker& worker, int alpha, int beta, int depth);
+// Whether any root move but the first escapes mate: the best score of the
+// others in a window just above being mated.
+int OnlyMoveTest(Worker& worker, int depth);
 // Sets easyMove from light searches of depths 1 to 4 on a clock; a periodic
 // check that decides a stop ends it early, and the iterations then start.
-void EasyMoveTest();
-int EasyRootSearch(MoveList& list, Position& pos, int alpha, int beta, int depth, int ply);
-// Walks the table's best moves from `pos` (restored afterwards) into the
-// principal variation; stops at a repetition, a missing or an illegal move.
-void PvFromTable(Position& pos);
-// Room for the text of the longest variation: four characters and a blank a move.
-constexpr int PvTextCapacity = MaxPly * 5;
-// The variation's moves joined by blanks; empty when it holds none.
-void PvText(char text[PvTextCapacity]);
-void PrintCurrentMove();
-// Prints the "info depth ... pv" line of the best move and its variation.
-void PrintPrincipalVariation();
+void EasyMoveTest(Worker& worker);
+int EasyRootSearch(Worker& worker, int alpha, int beta, int depth);
+// Walks the table's best moves from the worker's position (restored
+// afterwards) into its principal variation; stops at a repetition, a missing
+// or an illegal move.
+void PvFromTable(Worker& worker);
+// Reports the root move being searched, once the first second has passed.
+void PrintCurrentMove(Worker& worker);
+// Reports the best move and its variation.
+void PrintPrincipalVariation(Worker& worker);
 // What a new principal variation of an iteration decides, right after its
 // line: a mate for the side to move abandons the search ("stop for get mate
 // move", once the iterations have started); a score 20 or more below the
 // previous iteration's sets scoreDropped and cancels an easy move and a
 // decided stop ("find bad").
-void ApplyPrincipalVariationRules();
+void ApplyPrincipalVariationRules(Worker& worker);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "search/engine.h"
 #include "shell/protocol.h"
 #include "shell/text.h"
 
@@ -18,9 +19,9 @@
 //   Word    as Head, and the word ends the line or a blank or tab follows it.
 enum class Match { Whole, Prefix, Head, Word };
 
-// A handler takes the argument (past the word and its blanks) and the whole
-// line, for the commands that quote it.
-using CommandHandler = void (*)(const char* argument, const char* line);
+// A handler takes the engine, the argument (past the word and its blanks)
+// and the whole line, for the commands that quote it.
+using CommandHandler = void (*)(Engine& engine, const char* argument, const char* line);
 
 // Whether `text` starts with `word` as `match` asks; Whole and Prefix expect
 // the text lower-cased.
@@ -50,7 +51,7 @@ const Row* FindCommand(const Row (&rows)[Count], char*& cursor) {
 // Reads one command line and runs its row's handler; a line that is no
 // command goes to `unknown`, whole, the rest lower-cased past the blanks.
 template <class Row, std::size_t Count>
-void HandleLine(const Row (&rows)[Count], void (*unknown)(const char* line)) {
+void HandleLine(const Row (&rows)[Count], Engine& engine, void (*unknown)(const char* line)) {
   // On the stack, not shared: a command read during a search must not
   // overwrite the line of the "go" that started it.
   char line[CommandLineCapacity];
@@ -58,7 +59,7 @@ void HandleLine(const Row (&rows)[Count], void (*unknown)(const char* line)) {
   char* cursor = SkipBlanks(line);
   if (*cursor == '\0') return;
   if (const Row* row = FindCommand(rows, cursor))
-    row->run(SkipBlanks(cursor), line);
+    row->run(engine, SkipBlanks(cursor), line);
   else
     unknown(line);
 }

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "board/score.h"
-#include "eval/evaluate.h"
 #include "hash/tt.h"
 #include "platform/output.h"
 #include "search/driver.h"
@@ -25,7 +24,7 @@ namespace {
 // "yes", "on", "1") turns it on.
 struct SwitchCommand {
   CommandCode code;
-  bool* value;
+  bool SearchSwitches::*value;
   const char* stateOn;
   const char* stateOff;
   const char* setOn;
@@ -34,20 +33,20 @@ struct SwitchCommand {
 };
 
 constexpr SwitchCommand SwitchCommands[] = {
-    // command                     switch                      state on                   state off                   set on                           set off                           error
-    {CommandCode::OpenBook,        &switches.openbook,         "open book is on",         "open book is off",         "ok - open book on Now",         "ok - open book off Now",         "open book command %s is error"},
-    {CommandCode::NullMove,        &switches.nullmove,         "null move is on",         "null move is off",         "ok - null move on Now",         "ok - null move off Now",         "null move command %s is error"},
-    {CommandCode::History,         &switches.history,          "history is on",           "history is off",           "ok - history on Now",           "ok - history off Now",           "history command %s is error"},
-    {CommandCode::UseEasy,         &switches.useeasy,          "use easy is on",          "use easy is off",          "ok - use easy on Now",          "ok - use easy off Now",          nullptr},
-    {CommandCode::UseBad,          &switches.usebad,           "use bad is on",           "use bad is off",           "ok - use bad on Now",           "ok - use bad off Now",           nullptr},
-    {CommandCode::UseEarly,        &switches.useearly,         "use early is on",         "use early is off",         "ok - use early on Now",         "ok - use early off Now",         nullptr},
-    {CommandCode::UseEndgame,      &useendgame,                "use endgame is on",       "use endgame is off",       "ok - use endgame on Now",       "ok - use endgame off Now",       nullptr},
-    {CommandCode::CheckSearch,     &switches.checksearch,      "check search is on",      "check search is off",      "ok - check search on Now",      "ok - check search off Now",      nullptr},
-    {CommandCode::CheckSearchStop, &switches.checksearchstop,  "check search stop is on", "check search stop is off", "ok - check search stop on Now", "ok - check search stop off Now", nullptr},
+    // command                     switch                            state on                   state off                   set on                           set off                           error
+    {CommandCode::OpenBook,        &SearchSwitches::openbook,        "open book is on",         "open book is off",         "ok - open book on Now",         "ok - open book off Now",         "open book command %s is error"},
+    {CommandCode::NullMove,        &SearchSwitches::nullmove,        "null move is on",         "null move is off",         "ok - null move on Now",         "ok - null move off Now",         "null move command %s is error"},
+    {CommandCode::History,         &SearchSwitches::history,         "history is on",           "history is off",           "ok - history on Now",           "ok - history off Now",           "history command %s is error"},
+    {CommandCode::UseEasy,         &SearchSwitches::useeasy,         "use easy is on",          "use easy is off",          "ok - use easy on Now",          "ok - use easy off Now",          nullptr},
+    {CommandCode::UseBad,          &SearchSwitches::usebad,          "use bad is on",           "use bad is off",           "ok - use bad on Now",           "ok - use bad off Now",           nullptr},
+    {CommandCode::UseEarly,        &SearchSwitches::useearly,        "use early is on",         "use early is off",         "ok - use early on Now",         "ok - use early off Now",         nullptr},
+    {CommandCode::UseEndgame,      &SearchSwitches::useendgame,      "use endgame is on",       "use endgame is off",       "ok - use endgame on Now",       "ok - use endgame off Now",       nullptr},
+    {CommandCode::CheckSearch,     &SearchSwitches::checksearch,     "check search is on",      "check search is off",      "ok - check search on Now",      "ok - check search off Now",      nullptr},
+    {CommandCode::CheckSearchStop, &SearchSwitches::checksearchstop, "check search stop is on", "check search stop is off", "ok - check search stop on Now", "ok - check search stop off Now", nullptr},
 };
 
-void RunSwitch(const SwitchCommand& row, const char* argument, const char* line) {
-  bool& value = *row.value;
+void RunSwitch(SearchSwitches& switches, const SwitchCommand& row, const char* argument, const char* line) {
+  bool& value = switches.*row.value;
   if (argument[0] == '\0') {
     WriteLine("%s", value ? row.stateOn : row.stateOff);
     return;
@@ -65,12 +64,13 @@ void RunSwitch(const SwitchCommand& row, const char* argument, const char* line)
 
 }  // namespace
 
-void RunSwitchCommand(CommandCode code, const char* argument, const char* line) {
+void RunSwitchCommand(Engine& engine, CommandCode code, const char* argument, const char* line) {
   for (const SwitchCommand& row : SwitchCommands)
-    if (row.code == code) return RunSwitch(row, argument, line);
+    if (row.code == code) return RunSwitch(engine.switches, row, argument, line);
 }
 
-void RunSearchDepthMin(const char* argument) {
+void RunSearchDepthMin(Engine& engine, const char* argument) {
+  SearchSwitches& switches = engine.switches;
   if (argument[0] == '\0') {
     WriteLine("search depth min is %d", switches.searchdepthmin);
     return;
@@ -82,15 +82,16 @@ void RunSearchDepthMin(const char* argument) {
 
 void RunGetSpecialFen(const char* argument) { WriteLine("%s", NamedFen(argument)); }
 
-void RunScore() { WriteLine("info score %d", Evaluate(gamePosition, -MateValue, MateValue)); }
+void RunScore(Engine& engine) { WriteLine("info score %d", EvaluateGamePosition(engine)); }
 
 // Milliseconds, the resolution of the clock behind it.
-void RunTime() {
-  UpdateSearchStats();
-  WriteLine("time searched is %.3f s", searchState.elapsed);
+void RunTime(Engine& engine) {
+  Worker& worker = MainWorker(engine);
+  UpdateSearchStats(worker);
+  WriteLine("time searched is %.3f s", worker.elapsed);
 }
 
-void RunClearHash() {
-  ClearHash(hashTable);
+void RunClearHash(Engine& engine) {
+  ClearHash(engine.table);
   WriteLine("OK");
 }

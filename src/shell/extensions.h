@@ -8,9 +8,9 @@
 #include "shell/ucci.h"
 
 // openbook, nullmove, history (on/off) and the true-word switches.
-void RunSwitchCommand(CommandCode code, const char* argument, const char* line);
-void RunSearchDepthMin(const char* argument);
+void RunSwitchCommand(Engine& engine, CommandCode code, const char* argument, const char* line);
+void RunSearchDepthMin(Engine& engine, const char* argument);
 void RunGetSpecialFen(const char* argument);
-void RunScore();
-void RunTime();
-void RunClearHash();
+void RunScore(Engine& engine);
+void RunTime(Engine& engine);
+void RunClearHash(Engine& engine);

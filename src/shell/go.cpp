@@ -10,9 +10,7 @@
 
 #include "platform/output.h"
 #include "search/driver.h"
-#include "search/limits.h"
 #include "shell/options.h"
-#include "shell/position_command.h"
 #include "timing/clock.h"
 
 namespace {
@@ -60,8 +58,7 @@ struct MoveClock {
   double increment;
 };
 
-MoveClock ClockOfSideToMove(const GoArguments& go) {
-  const int side = gamePosition.sideToMove;
+MoveClock ClockOfSideToMove(const GoArguments& go, int side) {
   MoveClock clock{go.timeGiven, go.time, go.increment};
   const bool sideClock = !go.timeGiven && go.sideTime[side] >= 0;
   if (sideClock) {
@@ -77,17 +74,17 @@ MoveClock ClockOfSideToMove(const GoArguments& go) {
 
 }  // namespace
 
-void SetLimitsFromArguments(const GoArguments& go) {
-  ResetSearchState();
+SearchLimits LimitsFromArguments(const GoArguments& go, int sideToMove) {
+  SearchLimits limits{};
   const double overhead = MoveOverheadSeconds();
-  const MoveClock clock = ClockOfSideToMove(go);
+  const MoveClock clock = ClockOfSideToMove(go, sideToMove);
   // A clock with nothing on it asks for a move now, whatever the depth:
   // a time of 0 or less, or clock words without a time.
   const bool moveTimeGiven = go.moveTime >= 0;
   const bool emptyClock =
       moveTimeGiven ? go.moveTime <= 0 : clock.given ? clock.time <= 0 : go.clockWordsGiven;
   if (emptyClock) {
-    SetEmptyClock(searchLimits);
+    SetEmptyClock(limits);
   } else {
     int depth = go.depth;
     if (go.mate > 0) {
@@ -96,30 +93,28 @@ void SetLimitsFromArguments(const GoArguments& go) {
       depth = depth >= 0 ? std::min(depth, mateDepth) : mateDepth;
     }
     if (depth >= 0) {
-      searchLimits.depthLimited = true;
-      searchLimits.depthLimit = depth;
+      limits.depthLimited = true;
+      limits.depthLimit = depth;
     }
     if (moveTimeGiven)
-      SetTimeBudget(searchLimits, go.moveTime, -1, -1, overhead);
+      SetTimeBudget(limits, go.moveTime, -1, -1, overhead);
     else
-      SetTimeBudget(searchLimits, clock.time, go.movesToGo, clock.increment, overhead);
+      SetTimeBudget(limits, clock.time, go.movesToGo, clock.increment, overhead);
   }
   if (go.nodes >= 0) {
-    searchLimits.nodeLimited = true;
-    searchLimits.nodeLimit = static_cast<std::uint64_t>(go.nodes);
+    limits.nodeLimited = true;
+    limits.nodeLimit = static_cast<std::uint64_t>(go.nodes);
   }
-  searchLimits.searchMoves = go.searchMoves;
+  limits.searchMoves = go.searchMoves;
   // Without a depth, a time or a node count: think until told to stop.
-  const bool limited = searchLimits.depthLimited || searchLimits.timeLimited || searchLimits.nodeLimited;
-  searchLimits.waitMode = go.ponder || !limited;
-  searchLimits.goPonder = go.ponder;
-  searchLimits.analysis = !go.ponder && !limited;
-  searchLimits.answerHeld = searchLimits.waitMode;
-  searchLimits.bookFile = GetOptionValue("BookFile");
+  const bool limited = limits.depthLimited || limits.timeLimited || limits.nodeLimited;
+  limits.mode = go.ponder ? SearchMode::Pondering : limited ? SearchMode::Thinking : SearchMode::Analysing;
+  limits.bookFile = GetOptionValue("BookFile");
+  return limits;
 }
 
-bool SetGoLimits(const char* argument) {
-  const GoArguments go = ParseGoArguments(argument, Protocol::Ucci, gamePosition);
+bool ReadGoLimits(const char* argument, Position& pos, SearchLimits& limits) {
+  const GoArguments go = ParseGoArguments(argument, Protocol::Ucci, pos);
   for (const std::string& word : go.unknownWords) WriteLine("unknown command:%s", word.c_str());
   if (go.fault != GoFault::None) {
     PrintUcciFault(go);
@@ -127,32 +122,24 @@ bool SetGoLimits(const char* argument) {
     WriteLine("nobestmove");
     return false;
   }
-  SetLimitsFromArguments(go);
+  limits = LimitsFromArguments(go, pos.sideToMove);
   return true;
 }
 
-void RunGoSearch() {
-  searchLimits.searching = true;
-  StartSearch();
-  searchLimits.searching = false;
-  ApplyDeferredOptions();
+void RunGoSearch(Engine& engine) {
+  RunSearch(engine);
+  ApplyDeferredOptions(engine);
 }
 
-void Go(const char* argument) {
+void Go(Engine& engine, const char* argument) {
   // No answer is ever computed for a position the front end did not send.
-  if (const std::string& refusal = PositionRefusal(); !refusal.empty()) {
-    WriteLine("%s", refusal.c_str());
+  if (!engine.positionRefusal.empty()) {
+    WriteLine("%s", engine.positionRefusal.c_str());
     WriteLine("nobestmove");
     return;
   }
-  if (SetGoLimits(argument)) RunGoSearch();
+  SearchLimits limits;
+  if (!ReadGoLimits(argument, engine.gamePosition, limits)) return;
+  PrepareSearch(engine, limits);
+  RunGoSearch(engine);
 }
-
-void PonderHit() {
-  if (searchLimits.searching) {
-    searchLimits.waitMode = false;
-    if (searchLimits.goPonder) searchLimits.answerHeld = false;
-  }
-}
-
-void StopSearch() { stopRequested = true; }

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "movegen/legality.h"
-#include "search/driver.h"
+#include "search/limits.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The option table and "setoption". Every option the handshake announces
+// The option table and "setoption". Every option the handshakes announce
 // takes effect: the table size, the book's file name and its switch, the
 // null-move reduction, the history reductions and the time every move costs
 // beyond the search; "Ponder" is only remembered, since pondering follows
@@ -15,8 +15,8 @@
 #include "book/book.h"
 #include "hash/tt.h"
 #include "platform/output.h"
-#include "search/limits.h"
 #include "search/ordering.h"
+#include "search/status.h"
 #include "search/switches.h"
 #include "shell/notice.h"
 #include "shell/text.h"
@@ -92,12 +92,12 @@ EngineOption* FindOption(const char* text, Protocol protocol, const char*& rest)
   return found;
 }
 
-void ResizeHash(int megabytes) {
-  if (AllocateHash(hashTable, megabytes)) return;
+void ResizeHash(Engine& engine, int megabytes) {
+  if (AllocateHash(engine.table, megabytes)) return;
   WriteNotice("alloc hash %d MB fail, the table keeps its size", megabytes);
 }
 
-void SetSpin(EngineOption& option, const std::string& text) {
+void SetSpin(Engine& engine, EngineOption& option, const std::string& text) {
   char* end = nullptr;
   const long number = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *SkipBlanks(end) != '\0') {
@@ -107,21 +107,21 @@ void SetSpin(EngineOption& option, const std::string& text) {
   const int value = static_cast<int>(number < option.min ? option.min : number > option.max ? option.max : number);
   option.value = std::to_string(value);
   if (option.kind == OptionKind::NullMoveReduction) {
-    switches.nullmoveReduction = value;
+    engine.switches.nullmoveReduction = value;
   } else if (option.kind == OptionKind::Hash) {
-    if (searchLimits.searching)
+    if (IsSearching(engine.status))
       deferredHashMegabytes = value;  // the running search keeps its table
     else
-      ResizeHash(value);
+      ResizeHash(engine, value);
   }
 }
 
-void SetOption(EngineOption& option, const std::string& value) {
+void SetOption(Engine& engine, EngineOption& option, const std::string& value) {
   switch (option.kind) {
     case OptionKind::Hash:
     case OptionKind::NullMoveReduction:
     case OptionKind::MoveOverhead:
-      SetSpin(option, value);
+      SetSpin(engine, option, value);
       break;
     case OptionKind::Ponder:
     case OptionKind::OwnBook:
@@ -130,8 +130,8 @@ void SetOption(EngineOption& option, const std::string& value) {
       LowerCase(word.data());
       const bool on = IsTrueWord(word.c_str());
       option.value = on ? "true" : "false";
-      if (option.kind == OptionKind::HistoryPruning) switches.history = on;
-      if (option.kind == OptionKind::OwnBook) switches.openbook = on;
+      if (option.kind == OptionKind::HistoryPruning) engine.switches.history = on;
+      if (option.kind == OptionKind::OwnBook) engine.switches.openbook = on;
       break;
     }
     case OptionKind::BookFile:
@@ -142,7 +142,7 @@ void SetOption(EngineOption& option, const std::string& value) {
       option.value = value;  // the path as written, letter case kept
       break;
     case OptionKind::ClearHash:
-      ClearHash(hashTable);
+      ClearHash(engine.table);
       break;
     case OptionKind::Variant: {
       std::string word = value;
@@ -155,7 +155,7 @@ void SetOption(EngineOption& option, const std::string& value) {
 
 // "name <NAME> [value <VALUE>]": the value is whatever follows the word
 // "value"; the name must be one of the table's. False for an unknown name.
-bool SetOptionByNameValue(const char* text, Protocol protocol) {
+bool SetOptionByNameValue(Engine& engine, const char* text, Protocol protocol) {
   std::string lowered(text);
   LowerCase(lowered.data());
   std::size_t valueAt = 0;
@@ -166,7 +166,7 @@ bool SetOptionByNameValue(const char* text, Protocol protocol) {
   const char* rest = nullptr;
   EngineOption* option = FindOption(name.c_str(), protocol, rest);
   if (option == nullptr || *rest != '\0') return false;
-  SetOption(*option, valueAt == std::string::npos ? "" : SkipBlanks(text + valueAt + 6));
+  SetOption(engine, *option, valueAt == std::string::npos ? "" : SkipBlanks(text + valueAt + 6));
   return true;
 }
 
@@ -202,13 +202,14 @@ bool IsTrueWord(const char* text) {
   return false;
 }
 
-void NewGame() {
-  ClearHash(hashTable);
-  ClearOrderingTables();
+void NewGame(Engine& engine) {
+  ClearHash(engine.table);
+  // What the main worker learnt goes too, also in the middle of a search.
+  ClearOrderingTables(MainWorker(engine).ordering);
   bookMissCount = 0;
 }
 
-bool RunSetOption(const char* argument, Protocol protocol) {
+bool RunSetOption(Engine& engine, const char* argument, Protocol protocol) {
   const std::string text = TrimmedEnd(argument);
   std::string lowered = text;
   LowerCase(lowered.data());
@@ -217,18 +218,18 @@ bool RunSetOption(const char* argument, Protocol protocol) {
     return true;
   }
   if (lowered == "newgame") {
-    NewGame();
+    NewGame(engine);
     return true;
   }
-  if (StartsWithWord(text.c_str(), "name")) return SetOptionByNameValue(SkipBlanks(text.c_str() + 4), protocol);
+  if (StartsWithWord(text.c_str(), "name")) return SetOptionByNameValue(engine, SkipBlanks(text.c_str() + 4), protocol);
   const char* value = nullptr;
   EngineOption* option = FindOption(text.c_str(), protocol, value);
-  if (option != nullptr) SetOption(*option, value);
+  if (option != nullptr) SetOption(engine, *option, value);
   return option != nullptr;
 }
 
-void ApplyDeferredOptions() {
+void ApplyDeferredOptions(Engine& engine) {
   if (deferredHashMegabytes == 0) return;
-  ResizeHash(deferredHashMegabytes);
+  ResizeHash(engine, deferredHashMegabytes);
   deferredHashMegabytes = 0;
 }

@@ -2,6 +2,7 @@
 
 // The option table announced in the handshakes, and "setoption".
 
+#include "search/engine.h"
 #include "shell/notice.h"
 
 void SetOptionDefaults();
@@ -15,10 +16,10 @@ bool IsTrueWord(const char* text);
 // option of the protocol and its value, as "<name> <value>" (the name in any
 // letter case, the longest that fits) or as "name <name> value <value>".
 // False when it names no option; a refused value prints a notice.
-bool RunSetOption(const char* argument, Protocol protocol);
+bool RunSetOption(Engine& engine, const char* argument, Protocol protocol);
 // A new game: the table and the ordering tables emptied, and the book opened
 // again, so that a match manager that keeps one engine running for many
 // games does not play all but the first without it.
-void NewGame();
+void NewGame(Engine& engine);
 // A table size set during a search takes effect when the search has ended.
-void ApplyDeferredOptions();
+void ApplyDeferredOptions(Engine& engine);

@@ -12,14 +12,6 @@
 #include "shell/named_positions.h"
 #include "shell/text.h"
 
-namespace {
-
-// The reason of the last refused "position", until one is accepted: a "go"
-// must never answer for a position the front end did not send.
-std::string refusal;
-
-}  // namespace
-
 std::string MoveFaultText(int number, std::string_view word, MoveFault fault) {
   std::string text = "move " + std::to_string(number) + " \"";
   text += word;
@@ -79,30 +71,28 @@ bool SetPosition(Position& pos, const char* text) {
   return SetPosition(pos, text, reason);
 }
 
-bool AcceptPosition(const char* argument) {
+bool AcceptPosition(Engine& engine, const char* argument) {
   // Built aside, so that a refused text leaves the game position as it was.
   static Position candidate;
   std::string reason;
   if (SetPosition(candidate, NamedPositionText(argument).c_str(), reason)) {
-    CopyPosition(gamePosition, candidate);
-    bannedMoves.count = 0;
-    refusal.clear();
+    CopyPosition(engine.gamePosition, candidate);
+    engine.bannedMoves.count = 0;
+    engine.positionRefusal.clear();
     return true;
   }
-  refusal = reason;
+  engine.positionRefusal = reason;
   return false;
 }
 
-void RunPosition(const char* argument) {
-  if (AcceptPosition(argument)) return;
+void RunPosition(Engine& engine, const char* argument) {
+  if (AcceptPosition(engine, argument)) return;
   WriteLine("fen string %s syntax error", argument);
-  WriteLine("%s", refusal.c_str());
+  WriteLine("%s", engine.positionRefusal.c_str());
 }
 
-const std::string& PositionRefusal() { return refusal; }
-
-void RunGetCurFen() {
+void RunGetCurFen(const Engine& engine) {
   char fen[FenBufferSize];
-  WriteFen(gamePosition, fen);
+  WriteFen(engine.gamePosition, fen);
   WriteLine("%s", fen);
 }

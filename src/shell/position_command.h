@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "board/position.h"
-#include "search/driver.h"
+#include "search/engine.h"
 
 // Why a move of a move list is refused.
 enum class MoveFault { NotMoveText, BeyondGameLength, Illegal };
@@ -19,13 +19,11 @@ std::string MoveFaultText(int number, std::string_view word, MoveFault fault);
 bool SetPosition(Position& pos, const char* text, std::string& reason);
 bool SetPosition(Position& pos, const char* text);
 // A named position or a position text. An accepted one replaces the game
-// position; a refused one changes nothing but PositionRefusal(), and every
-// "go" is refused until a position is accepted. False when refused.
-bool AcceptPosition(const char* argument);
+// position; a refused one changes nothing but the reason the engine keeps:
+// every "go" is refused until a position is accepted. False when refused.
+bool AcceptPosition(Engine& engine, const char* argument);
 // UCCI's "position": AcceptPosition, and for a refused text the error line
 // and the reason.
-void RunPosition(const char* argument);
-// Why the last "position" was refused; empty when it was accepted.
-const std::string& PositionRefusal();
+void RunPosition(Engine& engine, const char* argument);
 // "getcurfen".
-void RunGetCurFen();
+void RunGetCurFen(const Engine& engine);

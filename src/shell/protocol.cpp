@@ -11,12 +11,13 @@
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/output.h"
-#include "search/driver.h"
-#include "search/limits.h"
+#include "search/engine.h"
+#include "search/status.h"
 #include "shell/notice.h"
 #include "shell/text.h"
 #include "shell/uci.h"
 #include "shell/ucci.h"
+#include "shell/ucci_report.h"
 
 namespace {
 
@@ -25,11 +26,12 @@ LineHandler commandHandler = HandleCommandLine;
 
 }  // namespace
 
-void StartUp() {
+void StartUp(Engine& engine) {
   PrepareStandardOutput();
   WriteLine("protocol UCCI");
-  searchState.pollInput = PollDuringSearch;
-  if (!AllocateHash(hashTable)) {
+  engine.pollInput = PollDuringSearch;
+  engine.report = UcciReport;
+  if (!AllocateHash(engine.table)) {
     WriteLine("alloc hash fail");
     std::exit(1);
   }
@@ -41,14 +43,14 @@ void ReadInputLine(char line[CommandLineCapacity]) {
     WriteNotice("command line too long, limit %zu characters", CommandLineCapacity - 1);
 }
 
-void ProtocolSelection() {
+void ProtocolSelection(Engine& engine) {
   static char line[CommandLineCapacity];  // static: the loops never return to this frame
   for (;;) {
     ReadInputLine(line);
     char* name = SkipBlanks(line);
     LowerCase(name);
-    if (std::strcmp(name, "ucci") == 0) RunUcci();
-    if (std::strcmp(name, "uci") == 0) RunUci();
+    if (std::strcmp(name, "ucci") == 0) RunUcci(engine);
+    if (std::strcmp(name, "uci") == 0) RunUci(engine);
     if (std::strcmp(name, "quit") == 0) {
       WriteLine("bye");
       std::exit(0);
@@ -59,10 +61,10 @@ void ProtocolSelection() {
   }
 }
 
-void RunCommandLoop(LineHandler handler) {
+void RunCommandLoop(Engine& engine, LineHandler handler) {
   commandHandler = handler;
   for (;;) {
-    commandHandler();
+    commandHandler(engine);
     ExitAtEndOfInput();
     IdleSleep();
   }
@@ -74,17 +76,18 @@ void ExitAtEndOfInput() {
   if (InputExhausted()) std::exit(0);
 }
 
-void PollDuringSearch() {
+void PollDuringSearch(Engine& engine) {
+  SearchStatus& status = engine.status;
   // Every line already waiting is handled, up to and including a "stop" or
   // "quit"; the lines behind a "stop" wait for the command loop, so that a
   // "position" and "go" sent right after it are not lost.
-  while (!stopRequested && InputPending()) {
+  while (!status.stopRequested && InputPending()) {
     if (InputExhausted()) {
       // A search with a limit finishes and answers; one that would wait for
       // "ponderhit" or "stop" for ever ends now.
-      if (searchLimits.waitMode || searchLimits.answerHeld) stopRequested = true;
+      if (IsAnswerHeld(status)) OnStop(status);
       return;
     }
-    commandHandler();
+    commandHandler(engine);
   }
 }

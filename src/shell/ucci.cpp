@@ -10,7 +10,7 @@
 #include "movegen/movelist.h"
 #include "platform/clock.h"
 #include "platform/output.h"
-#include "search/limits.h"
+#include "search/status.h"
 #include "shell/board_display.h"
 #include "shell/command_table.h"
 #include "shell/debug_command.h"
@@ -33,7 +33,8 @@ struct Command {
 
 // The moves of "banmoves", until the next "position"; what is not move text
 // is passed over.
-void BanMoves(const char* argument, const char*) {
+void BanMoves(Engine& engine, const char* argument, const char*) {
+  MoveList& bannedMoves = engine.bannedMoves;
   bannedMoves.count = 0;
   for (const char* cursor = SkipBlanks(argument); *cursor != '\0'; cursor = SkipBlanks(cursor)) {
     const std::size_t length = std::strcspn(cursor, " \t");
@@ -43,39 +44,40 @@ void BanMoves(const char* argument, const char*) {
   }
 }
 
-void PositionCommand(const char* argument, const char*) { RunPosition(argument); }
+void PositionCommand(Engine& engine, const char* argument, const char*) { RunPosition(engine, argument); }
 
-void DebugCommand(const char* argument, const char*) { RunDebug(argument); }
-void SetOptionCommand(const char* argument, const char*) { RunSetOption(argument, Protocol::Ucci); }
+void DebugCommand(Engine&, const char* argument, const char*) { RunDebug(argument); }
+void SetOptionCommand(Engine& engine, const char* argument, const char*) { RunSetOption(engine, argument, Protocol::Ucci); }
+void PonderHitCommand(Engine& engine, const char*, const char*) { OnPonderHit(engine.status); }
+void StopCommand(Engine& engine, const char*, const char*) { OnStop(engine.status); }
+void IsReadyCommand(Engine&, const char*, const char*) { WriteLine("readyok"); }
 
-void PonderHitCommand(const char*, const char*) { PonderHit(); }
-void StopCommand(const char*, const char*) { StopSearch(); }
-void IsReadyCommand(const char*, const char*) { WriteLine("readyok"); }
-
-void GoCommand(const char* argument, const char*) {
-  if (!searchLimits.searching) Go(argument);  // never a search inside a search
+void GoCommand(Engine& engine, const char* argument, const char*) {
+  if (!IsSearching(engine.status)) Go(engine, argument);  // never a search inside a search
 }
 
-[[noreturn]] void QuitCommand(const char*, const char*) {
+[[noreturn]] void QuitCommand(Engine&, const char*, const char*) {
   WriteLine("bye");
   std::exit(0);
 }
 
-void StatusCommand(const char*, const char*) { WriteLine(searchLimits.searching ? "busy" : "idle"); }
-
-template <CommandCode code>
-void SwitchCommand(const char* argument, const char* line) {
-  RunSwitchCommand(code, argument, line);
+void StatusCommand(Engine& engine, const char*, const char*) {
+  WriteLine(IsSearching(engine.status) ? "busy" : "idle");
 }
 
-void EndBookCommand(const char*, const char*) {}
-void TimeCommand(const char*, const char*) { RunTime(); }
-void GetSpecialFenCommand(const char* argument, const char*) { RunGetSpecialFen(argument); }
-void GetCurFenCommand(const char*, const char*) { RunGetCurFen(); }
-void ScoreCommand(const char*, const char*) { RunScore(); }
-void SearchDepthMinCommand(const char* argument, const char*) { RunSearchDepthMin(argument); }
-void ClearHashCommand(const char*, const char*) { RunClearHash(); }
-void BoardCommand(const char*, const char*) { PrintBoard(gamePosition); }
+template <CommandCode code>
+void SwitchCommand(Engine& engine, const char* argument, const char* line) {
+  RunSwitchCommand(engine, code, argument, line);
+}
+
+void EndBookCommand(Engine&, const char*, const char*) {}
+void TimeCommand(Engine& engine, const char*, const char*) { RunTime(engine); }
+void GetSpecialFenCommand(Engine&, const char* argument, const char*) { RunGetSpecialFen(argument); }
+void GetCurFenCommand(Engine& engine, const char*, const char*) { RunGetCurFen(engine); }
+void ScoreCommand(Engine& engine, const char*, const char*) { RunScore(engine); }
+void SearchDepthMinCommand(Engine& engine, const char* argument, const char*) { RunSearchDepthMin(engine, argument); }
+void ClearHashCommand(Engine& engine, const char*, const char*) { RunClearHash(engine); }
+void BoardCommand(Engine& engine, const char*, const char*) { PrintBoard(engine.gamePosition); }
 
 // Tested in this order: the Head rows on the line as it is, then the others
 // on the lower-cased line. "position", "debug" and "setoption" compare only
@@ -118,7 +120,7 @@ void FormatBuildDate(const char* date, const char* time, char text[BuildDateSize
   std::snprintf(text, BuildDateSize, "%.3s %d %.4s %.8s", date, std::atoi(date + 4), date + 7, time);
 }
 
-void Handshake() {
+void Handshake(Engine& engine) {
   char birth[BuildDateSize];
   FormatBuildDate(__DATE__, __TIME__, birth);
   WriteLine("id name zelka " ZELKA_VERSION);
@@ -130,16 +132,16 @@ void Handshake() {
   SetOptionDefaults();
   PrintOptions(Protocol::Ucci);
   WriteLine("ucciok");
-  SetPosition(gamePosition, MiddleGameText);
+  SetPosition(engine.gamePosition, MiddleGameText);
 }
 
-void RunUcci() {
-  Handshake();
-  RunCommandLoop(HandleCommandLine);
+void RunUcci(Engine& engine) {
+  Handshake(engine);
+  RunCommandLoop(engine, HandleCommandLine);
 }
 
-void HandleCommandLine() {
-  HandleLine(Commands, [](const char* line) { WriteLine("unknown UCCI command: %s", line); });
+void HandleCommandLine(Engine& engine) {
+  HandleLine(Commands, engine, [](const char* line) { WriteLine("unknown UCCI command: %s", line); });
 }
 
 CommandCode ClassifyCommand(char*& cursor) {

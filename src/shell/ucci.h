@@ -2,6 +2,8 @@
 
 // The UCCI command loop: handshake, classification and dispatch.
 
+#include "search/engine.h"
+
 enum class CommandCode : int {
   Empty = 0,
   Unknown = 1,
@@ -35,11 +37,11 @@ enum class CommandCode : int {
 };
 
 // Handshake, then the command loop; never returns.
-[[noreturn]] void RunUcci();
-void Handshake();
+[[noreturn]] void RunUcci(Engine& engine);
+void Handshake(Engine& engine);
 // Reads one line from standard input and dispatches it. Also runs inside a
 // search, through PollDuringSearch.
-void HandleCommandLine();
+void HandleCommandLine(Engine& engine);
 // Classifies the text at the cursor and moves the cursor past the command
 // word. Lower-cases the text in place, except for "position", "debug" and
 // "setoption".

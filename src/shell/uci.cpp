@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "platform/output.h"
-#include "search/driver.h"
-#include "search/limits.h"
+#include "search/engine.h"
+#include "search/status.h"
 #include "shell/board_display.h"
 #include "shell/command_table.h"
 #include "shell/go.h"
@@ -20,6 +20,7 @@
 #include "shell/protocol.h"
 #include "shell/text.h"
 #include "shell/uci_go.h"
+#include "shell/uci_report.h"
 
 namespace {
 
@@ -29,40 +30,40 @@ struct UciCommand {
   CommandHandler run;
 };
 
-void UciCommandHandler(const char*, const char*) { UciHandshake(); }
+void UciCommandHandler(Engine&, const char*, const char*) { UciHandshake(); }
 
 // "debug on|off" asks for extra output, which this engine does not print.
-void DebugCommand(const char* argument, const char*) {
+void DebugCommand(Engine&, const char* argument, const char*) {
   if (std::strcmp(argument, "on") != 0 && std::strcmp(argument, "off") != 0)
     WriteNotice("debug takes on or off, not \"%s\"", argument);
 }
 
-void IsReadyCommand(const char*, const char*) { WriteLine("readyok"); }
+void IsReadyCommand(Engine&, const char*, const char*) { WriteLine("readyok"); }
 
-void SetOptionCommand(const char* argument, const char*) {
-  if (!RunSetOption(argument, Protocol::Uci)) WriteNotice("setoption names no option of this engine: %s", argument);
+void SetOptionCommand(Engine& engine, const char* argument, const char*) {
+  if (!RunSetOption(engine, argument, Protocol::Uci)) WriteNotice("setoption names no option of this engine: %s", argument);
 }
 
-void NewGameCommand(const char*, const char*) { NewGame(); }
+void NewGameCommand(Engine& engine, const char*, const char*) { NewGame(engine); }
 
 // An accepted position replaces the game position; a refused one keeps it
 // and every "go" is refused until the next accepted one.
-void SetUciPosition(const char* text) {
-  if (!AcceptPosition(text)) WriteNotice("position refused: %s", PositionRefusal().c_str());
+void SetUciPosition(Engine& engine, const char* text) {
+  if (!AcceptPosition(engine, text)) WriteNotice("position refused: %s", engine.positionRefusal.c_str());
 }
 
-void PositionCommand(const char* argument, const char*) { SetUciPosition(argument); }
+void PositionCommand(Engine& engine, const char* argument, const char*) { SetUciPosition(engine, argument); }
 // The cyclone form: the line itself is the position, "startpos ..." or "fen ...".
-void CyclonePositionCommand(const char*, const char* line) { SetUciPosition(SkipBlanks(line)); }
+void CyclonePositionCommand(Engine& engine, const char*, const char* line) { SetUciPosition(engine, SkipBlanks(line)); }
 
-void GoCommand(const char* argument, const char*) {
-  if (!searchLimits.searching) UciGo(argument);  // never a search inside a search
+void GoCommand(Engine& engine, const char* argument, const char*) {
+  if (!IsSearching(engine.status)) UciGo(engine, argument);  // never a search inside a search
 }
 
-void StopCommand(const char*, const char*) { StopSearch(); }
-void PonderHitCommand(const char*, const char*) { PonderHit(); }
-[[noreturn]] void QuitCommand(const char*, const char*) { std::exit(0); }
-void BoardCommand(const char*, const char*) { PrintBoard(gamePosition); }
+void StopCommand(Engine& engine, const char*, const char*) { OnStop(engine.status); }
+void PonderHitCommand(Engine& engine, const char*, const char*) { OnPonderHit(engine.status); }
+[[noreturn]] void QuitCommand(Engine&, const char*, const char*) { std::exit(0); }
+void BoardCommand(Engine& engine, const char*, const char*) { PrintBoard(engine.gamePosition); }
 
 // Each word in any letter case, as a whole word; the line keeps its case, so
 // that FEN letters and a book's file name reach their handlers as written.
@@ -91,15 +92,16 @@ void UciHandshake() {
   WriteLine("uciok");
 }
 
-void RunUci() {
+void RunUci(Engine& engine) {
   SetActiveProtocol(Protocol::Uci);
+  engine.report = UciReport;
   SetOptionDefaults();
   UciHandshake();
   // UCI front ends expect the initial position until they send another.
-  SetPosition(gamePosition, StartPositionText);
-  RunCommandLoop(HandleUciCommandLine);
+  SetPosition(engine.gamePosition, StartPositionText);
+  RunCommandLoop(engine, HandleUciCommandLine);
 }
 
-void HandleUciCommandLine() {
-  HandleLine(UciCommands, [](const char* line) { WriteNotice("unknown command: %s", SkipBlanks(line)); });
+void HandleUciCommandLine(Engine& engine) {
+  HandleLine(UciCommands, engine, [](const char* line) { WriteNotice("unknown command: %s", SkipBlanks(line)); });
 }

@@ -10,7 +10,6 @@
 #include "shell/go.h"
 #include "shell/go_arguments.h"
 #include "shell/notice.h"
-#include "shell/position_command.h"
 #include "shell/text.h"
 
 namespace {
@@ -22,20 +21,20 @@ void RefuseGo(const std::string& reason) {
 
 }  // namespace
 
-void UciGo(const char* argument) {
+void UciGo(Engine& engine, const char* argument) {
   // No answer is ever computed for a position the front end did not send.
-  if (const std::string& refusal = PositionRefusal(); !refusal.empty()) {
-    RefuseGo("no position to search, the last was refused: " + refusal);
+  if (!engine.positionRefusal.empty()) {
+    RefuseGo("no position to search, the last was refused: " + engine.positionRefusal);
     return;
   }
   std::string words(argument);
   LowerCase(words.data());
-  const GoArguments go = ParseGoArguments(words.c_str(), Protocol::Uci, gamePosition);
+  const GoArguments go = ParseGoArguments(words.c_str(), Protocol::Uci, engine.gamePosition);
   for (const std::string& word : go.unknownWords) WriteNotice("go: unknown word \"%s\" skipped", word.c_str());
   if (go.fault != GoFault::None) {
     RefuseGo(GoFaultText(go));
     return;
   }
-  SetLimitsFromArguments(go);
-  RunGoSearch();
+  PrepareSearch(engine, LimitsFromArguments(go, engine.gamePosition.sideToMove));
+  RunGoSearch(engine);
 }

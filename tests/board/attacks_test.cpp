@@ -55,11 +55,11 @@ TEST_F(AttacksTest, IsAttackedAsksAboutTheOtherSidesKing) {
   EXPECT_FALSE(IsAttacked(pos, Red));
 
   UndoRecord undo;
-  MakeMove(pos, TextToMove("a3a4"), undo);  // ignores the check
-  EXPECT_TRUE(OpponentKingAttacked(pos));
+  MakeMove(pos, TextToMove("a3a4"), undo);  // ignores the check: black, to move, attacks red's King
+  EXPECT_TRUE(IsAttacked(pos, Black));
   UnmakeMove(pos, TextToMove("a3a4"), undo);
   MakeMove(pos, TextToMove("e0d0"), undo);  // steps out of it
-  EXPECT_FALSE(OpponentKingAttacked(pos));
+  EXPECT_FALSE(IsAttacked(pos, Black));
 }
 
 struct SquareCase {

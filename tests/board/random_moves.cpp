@@ -59,7 +59,7 @@ std::vector<Move> LegalMovesForTests(Position& pos) {
   for (Move move : candidates) {
     UndoRecord undo;
     MakeMove(pos, move, undo);
-    if (!OpponentKingAttacked(pos) && !FirstOnFile(pos, KingSquare(pos, Red), KingSquare(pos, Black)))
+    if (!IsAttacked(pos, static_cast<int>(pos.sideToMove)) && !FirstOnFile(pos, KingSquare(pos, Red), KingSquare(pos, Black)))
       legal.push_back(move);
     UnmakeMove(pos, move, undo);
   }

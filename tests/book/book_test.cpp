@@ -17,7 +17,9 @@
 #include "board/tables.h"
 #include "board/zobrist.h"
 #include "platform/output.h"
+#include "search/book_answer.h"
 #include "shell/position_command.h"
+#include "shell/ucci_report.h"
 
 namespace {
 
@@ -57,14 +59,18 @@ class BookTest : public testing::Test {
     std::fclose(file);
   }
 
-  // Runs one lookup; its lines go to `printed`, its move text to `chosen`.
+  // Runs one lookup; the lines a "go" prints for it go to `printed`, its
+  // move text to `chosen`.
   Move Lookup() {
     std::FILE* stream = std::tmpfile();
     SetOutputStream(stream);
     const ZobristKey keyBefore = game.zobristKey;
     const std::uint32_t historyBefore = game.historyCount;
-    score = -99999;
-    const Move move = BookLookup(bookFile.c_str(), game, score);
+    BookLookupResult found;
+    BookLookup(bookFile.c_str(), game, found);
+    ReportBookLookup(UcciReport, bookFile.c_str(), found);
+    const Move move = found.move;
+    score = found.move == NoMove ? -99999 : found.score;
     SetOutputStream(nullptr);
     EXPECT_EQ(game.zobristKey, keyBefore);
     EXPECT_EQ(game.historyCount, historyBefore);

@@ -28,12 +28,10 @@ TEST_P(RecognizerRules, FirstApplicableRuleDecides) {
   const RuleCase& c = GetParam();
   Position pos;
   ASSERT_TRUE(LoadFen(pos, c.fen));
-  nullMoveAllowed = true;
-  bool rootFlag = false;
-  EXPECT_EQ(RecognizeEndgame(pos, Sums, rootFlag), c.expected) << "rule " << c.rule;
-  EXPECT_EQ(rootFlag, c.setsRootFlag) << "rule " << c.rule;
-  EXPECT_EQ(nullMoveAllowed, !c.clearsNullMove) << "rule " << c.rule;
-  nullMoveAllowed = true;
+  EvaluationState state;
+  EXPECT_EQ(RecognizeEndgame(pos, Sums, state, true), c.expected) << "rule " << c.rule;
+  EXPECT_EQ(state.endgameRecognizedAtRoot, c.setsRootFlag) << "rule " << c.rule;
+  EXPECT_EQ(state.nullMoveAllowed, !c.clearsNullMove) << "rule " << c.rule;
 }
 
 // One position per rule, built so that the rule is the first to apply. The
@@ -101,13 +99,12 @@ INSTANTIATE_TEST_SUITE_P(EvalTest, RecognizerRules, testing::ValuesIn(Rules), Ru
 TEST(EvalTest, DrawishShiftRoundsTowardMinusInfinity) {
   Position pos;
   ASSERT_TRUE(LoadFen(pos, "2bakab2/9/9/9/9/9/9/9/9/R2K5 w"));  // rule 5.2
-  bool rootFlag = false;
+  EvaluationState state;
   const int redAhead[3] = {0, 100, 0};
   const int redBehind[3] = {0, 0, 5};
-  EXPECT_EQ(RecognizeEndgame(pos, redAhead, rootFlag), 12);
-  EXPECT_EQ(RecognizeEndgame(pos, redBehind, rootFlag), -1);
-  EXPECT_FALSE(nullMoveAllowed);
-  nullMoveAllowed = true;
+  EXPECT_EQ(RecognizeEndgame(pos, redAhead, state, true), 12);
+  EXPECT_EQ(RecognizeEndgame(pos, redBehind, state, true), -1);
+  EXPECT_FALSE(state.nullMoveAllowed);
 }
 
 TEST(EvalTest, CannonPalaceBonusMirrorsForBlackAndSkipsAbsentCannons) {

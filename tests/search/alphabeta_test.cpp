@@ -18,7 +18,7 @@
 #include "search/alphabeta.h"
 #include "search/driver.h"
 #include "search/ordering.h"
-#include "search/switches.h"
+#include "search/engine.h"
 #include "search_fixture.h"
 
 namespace {
@@ -33,7 +33,7 @@ class AlphaBetaTest : public SearchTest {
  protected:
   // The slot of the table that holds the position's key, or nullptr.
   const HashEntry* StoredEntry() const {
-    const HashEntry* bucket = &hashTable.entries[2 * (pos.zobristKey.low & hashTable.indexMask)];
+    const HashEntry* bucket = &worker.table.entries[2 * (pos.zobristKey.low & worker.table.indexMask)];
     for (int slot = 0; slot < 2; ++slot)
       if (bucket[slot].keyLow == pos.zobristKey.low && bucket[slot].keyHigh == pos.zobristKey.high)
         return &bucket[slot];
@@ -51,7 +51,7 @@ TEST_F(AlphaBetaTest, NodeWithoutLegalMoveScoresMatedAndStoresUpperBound) {
     }
     ResetSearch();
     const int ply = 3, depth = 2;
-    EXPECT_EQ(AlphaBeta(pos, -MateValue, MateValue, depth, ply, true), ply - MateValue) << inCheck;
+    EXPECT_EQ(AlphaBeta(worker, -MateValue, MateValue, depth, ply, true), ply - MateValue) << inCheck;
     const HashEntry* entry = StoredEntry();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->bound, UpperBound);
@@ -81,9 +81,9 @@ TEST_F(AlphaBetaTest, RepetitionDrawAndMateDistanceComeBeforeTheTable) {
     for (const char* move : c.moves) Play({move});
     pos.quietPlyCount = std::max(pos.quietPlyCount, c.quietPlies);
     ResetSearch();
-    StoreHash(hashTable, ExactScore, 777, 30, M("a4a9"), pos.zobristKey);
-    EXPECT_EQ(AlphaBeta(pos, -MateValue, c.beta, 3, 4, true), c.expected) << c.what;
-    EXPECT_EQ(searchState.nodes, 1u) << c.what;
+    StoreHash(worker.table, ExactScore, 777, 30, M("a4a9"), pos.zobristKey);
+    EXPECT_EQ(AlphaBeta(worker, -MateValue, c.beta, 3, 4, true), c.expected) << c.what;
+    EXPECT_EQ(worker.nodes, 1u) << c.what;
   }
 }
 
@@ -155,9 +155,10 @@ TEST_F(AlphaBetaTest, StoresAndRecordsTheGoodMove) {
   for (const Case& c : cases) {
     Load(c.fen);
     ResetSearch();
-    switches.nullmove = false;  // so that the first move decides
+    engine.switches.nullmove = false;  // so that the first move decides
+    ReadSwitches(worker);
     const int ply = 1, depth = 1;
-    AlphaBeta(pos, -MateValue, c.beta, depth, ply, true);
+    AlphaBeta(worker, -MateValue, c.beta, depth, ply, true);
     const HashEntry* entry = StoredEntry();
     ASSERT_NE(entry, nullptr) << c.what;
     EXPECT_EQ(entry->bound, c.bound) << c.what;
@@ -166,9 +167,9 @@ TEST_F(AlphaBetaTest, StoresAndRecordsTheGoodMove) {
     if (c.fen == freeKnight) {
       EXPECT_EQ(move, M("a4e4"));
     }
-    EXPECT_EQ(KillerMoves[ply].first, c.recorded ? move : NoMove) << c.what;
-    EXPECT_EQ(HistoryScore[move], c.recorded ? 1 << depth : 0) << c.what;
-    EXPECT_EQ(CutoffCount[move], c.bound == LowerBound ? 2 : 1) << c.what;
+    EXPECT_EQ(worker.ordering.killers[ply].first, c.recorded ? move : NoMove) << c.what;
+    EXPECT_EQ(worker.ordering.history[move], c.recorded ? 1 << depth : 0) << c.what;
+    EXPECT_EQ(worker.ordering.cutoffs[move], c.bound == LowerBound ? 2 : 1) << c.what;
   }
 }
 
@@ -190,7 +191,7 @@ TEST_F(AlphaBetaTest, FindsShortMatesAtTheirDepth) {
     for (int i = 0; i < root.count; ++i) {
       UndoRecord undo;
       MakeMove(pos, root.moves[i], undo);
-      const int value = -AlphaBeta(pos, -MateValue, MateValue, depth - 1, 1, true);
+      const int value = -AlphaBeta(worker, -MateValue, MateValue, depth - 1, 1, true);
       UnmakeMove(pos, root.moves[i], undo);
       if (value > best) {
         best = value;
@@ -224,10 +225,11 @@ TEST_F(AlphaBetaTest, NullMoveOnlyWhereAllowed) {
   auto nodes = [&](const Case& c, bool nullmoveSwitch) {
     Load(c.fen);
     ResetSearch();
-    nullMoveAllowed = c.evaluationAllows;
-    switches.nullmove = nullmoveSwitch;
-    AlphaBeta(pos, -MateValue, MateValue, 1, 1, c.nullAllowed);
-    return searchState.nodes;
+    worker.eval.nullMoveAllowed = c.evaluationAllows;
+    engine.switches.nullmove = nullmoveSwitch;
+    ReadSwitches(worker);
+    AlphaBeta(worker, -MateValue, MateValue, 1, 1, c.nullAllowed);
+    return worker.nodes;
   };
   for (const Case& c : cases) EXPECT_EQ(nodes(c, true) != nodes(c, false), c.tried) << c.what;
 }
@@ -268,30 +270,31 @@ TEST_F(AlphaBetaTest, StartPositionDepthSixRepeatsAndRestoresThePosition) {
     Load(StartFen);
     ResetSearch();
     const auto before = std::make_unique<Position>(pos);
-    scores[run] = AlphaBeta(pos, -MateValue, MateValue, 6, 0, true);
-    nodes[run] = searchState.nodes;
+    scores[run] = AlphaBeta(worker, -MateValue, MateValue, 6, 0, true);
+    nodes[run] = worker.nodes;
     EXPECT_TRUE(SamePosition(*before, pos));
   }
   EXPECT_EQ(nodes[0], nodes[1]);
   EXPECT_EQ(scores[0], scores[1]);
   EXPECT_GT(nodes[0], 1000u);
-  EXPECT_GT(searchState.seldepth, 6);
+  EXPECT_GT(worker.seldepth, 6);
 }
 
 // The light twin of the easy-move test reads the tables but never writes them.
 TEST_F(AlphaBetaTest, LightSearchLeavesTableAndOrderingUntouched) {
   Load(StartFen);
   const auto before = std::make_unique<Position>(pos);
-  LightAlphaBeta(pos, -MateValue, MateValue, 3, 0, true);
+  LightAlphaBeta(worker, -MateValue, MateValue, 3, 0, true);
   EXPECT_TRUE(SamePosition(*before, pos));
-  EXPECT_GT(searchState.nodes, 100u);
-  const HashEntry* const begin = hashTable.entries;
-  const HashEntry* const end = hashTable.entries + 2 * hashTable.bucketCount;
+  EXPECT_GT(worker.nodes, 100u);
+  const HashEntry* const begin = worker.table.entries;
+  const HashEntry* const end = worker.table.entries + 2 * worker.table.bucketCount;
   EXPECT_TRUE(std::all_of(begin, end, [](const HashEntry& e) { return e.bound == EmptySlot; }));
-  EXPECT_TRUE(std::all_of(std::begin(KillerMoves), std::end(KillerMoves),
+  const OrderingTables& tables = worker.ordering;
+  EXPECT_TRUE(std::all_of(std::begin(tables.killers), std::end(tables.killers),
                           [](const KillerPair& k) { return k.first == NoMove && k.second == NoMove; }));
-  EXPECT_TRUE(std::all_of(std::begin(HistoryScore), std::end(HistoryScore), [](auto v) { return v == 0; }));
-  EXPECT_TRUE(std::all_of(std::begin(TriedCount), std::end(TriedCount), [](auto v) { return v == 1; }));
+  EXPECT_TRUE(std::all_of(std::begin(tables.history), std::end(tables.history), [](auto v) { return v == 0; }));
+  EXPECT_TRUE(std::all_of(std::begin(tables.tried), std::end(tables.tried), [](auto v) { return v == 1; }));
 }
 
 // Started a few plies short of the limit with depth to spare, both searches
@@ -302,11 +305,11 @@ TEST_F(AlphaBetaTest, SearchesStopAtThePlyLimit) {
     Load(endgame);
     ResetSearch();
     const int ply = PlyLimit - 6, depth = 8;
-    const int score = light ? LightAlphaBeta(pos, -MateValue, MateValue, depth, ply, true)
-                            : AlphaBeta(pos, -MateValue, MateValue, depth, ply, true);
+    const int score = light ? LightAlphaBeta(worker, -MateValue, MateValue, depth, ply, true)
+                            : AlphaBeta(worker, -MateValue, MateValue, depth, ply, true);
     EXPECT_GT(score, ply - MateValue);
     EXPECT_LT(score, MateValue - ply);
-    EXPECT_EQ(searchState.seldepth, PlyLimit) << light;
+    EXPECT_EQ(worker.seldepth, PlyLimit) << light;
   }
 }
 

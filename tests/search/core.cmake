@@ -3,4 +3,5 @@ zelka_add_tests(search_core
   ordering_test.cpp
   alphabeta_test.cpp
   quiesce_test.cpp
+  status_test.cpp
 )

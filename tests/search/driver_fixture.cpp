@@ -9,9 +9,9 @@
 #include "movegen/legality.h"
 #include "platform/input.h"
 #include "platform/output.h"
-#include "search/switches.h"
 #include "shell/position_command.h"
 #include "shell/protocol.h"
+#include "shell/ucci_report.h"
 
 namespace {
 
@@ -29,23 +29,23 @@ bool IsMoveTextAt(const std::string& text, std::size_t at) {
 void InitTablesOnce() {
   static const bool ready = [] {
     InitTables();
-    return AllocateHash(hashTable);
+    return true;
   }();
-  ASSERT_TRUE(ready);
+  (void)ready;
 }
 
 void DriverTest::SetUp() {
   InitTablesOnce();
   InitZobristKeys(TestZobristSeed);
-  ClearHash(hashTable);
-  switches = SearchSwitches{};
-  switches.openbook = false;
+  ASSERT_TRUE(AllocateHash(engine.table));
+  engine.switches.openbook = false;
   output = std::tmpfile();
   ASSERT_NE(output, nullptr);
   SetOutputStream(output);
   ASSERT_EQ(pipe(input), 0);
   SetInputDescriptor(input[0]);
-  searchState.pollInput = PollDuringSearch;
+  engine.pollInput = PollDuringSearch;
+  engine.report = UcciReport;
 }
 
 void DriverTest::TearDown() {
@@ -54,7 +54,7 @@ void DriverTest::TearDown() {
   SetInputDescriptor(0);
   for (int descriptor : input)
     if (descriptor >= 0) close(descriptor);
-  switches = SearchSwitches{};
+  FreeHash(engine.table);
 }
 
 void DriverTest::Send(const std::string& line) {

@@ -1,16 +1,19 @@
 #pragma once
 
 // Common ground of the search driver's in-process tests: the tables built
-// once, fixed Zobrist keys, default switches without the book, an empty
-// table, and the engine's output captured line by line.
+// once, fixed Zobrist keys, an engine of the test's own with default
+// switches without the book and an empty table, and the engine's output
+// captured line by line.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "board/position.h"
+#include "search/engine.h"
 
 class DriverTest : public testing::Test {
  protected:
@@ -24,6 +27,11 @@ class DriverTest : public testing::Test {
   // A command line for the engine's input, which is a pipe of the test's
   // own: the search reads it at its first periodic check, a held answer at once.
   void Send(const std::string& line);
+
+  std::unique_ptr<Engine> engineRecord = std::make_unique<Engine>();
+  Engine& engine = *engineRecord;
+  Worker& worker = MainWorker(engine);
+  Position& gamePosition = engine.gamePosition;
 
  private:
   std::FILE* output = nullptr;

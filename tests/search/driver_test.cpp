@@ -9,6 +9,7 @@
 #include "movegen/legality.h"
 #include "search/driver.h"
 #include "search/limits.h"
+#include "search/status.h"
 #include "shell/go.h"
 #include "shell/position_command.h"
 #include "timing/clock.h"
@@ -31,16 +32,17 @@ using SearchDriverTest = DriverTest;
 
 TEST_F(SearchDriverTest, StopBeforeAnyBestMoveReportsTheFirstOrderedRootMove) {
   LoadGamePosition(StartPosition);
-  ResetSearchState();
-  searchLimits.waitMode = true;
-  stopRequested = true;
-  searchState.nodeCountdown = 2;  // the first check comes inside the first root move
-  StartSearch();
+  SearchLimits limits{};
+  limits.mode = SearchMode::Analysing;
+  PrepareSearch(engine, limits);
+  OnStop(engine.status);
+  worker.nodeCountdown = 2;  // the first check comes inside the first root move
+  RunSearch(engine);
 
   std::vector<std::string> lines = TakeOutput();
   ASSERT_FALSE(lines.empty());
   EXPECT_FALSE(AnyStartsWith(lines, "info depth 1 seldepth")) << "a root move raised alpha before the stop";
-  const Move first = searchState.rootMoves.moves[0];
+  const Move first = worker.rootMoves.moves[0];
   EXPECT_TRUE(IsLegalInPosition(first, gamePosition));
   EXPECT_EQ(lines.back(), "bestmove " + MoveText(first));
 }
@@ -52,24 +54,22 @@ TEST_F(SearchDriverTest, StopOrTimeDuringTheEasyMoveTestEndsItAndTheFirstIterati
   for (const bool outOfTime : {false, true}) {
     SCOPED_TRACE(outOfTime ? "out of time" : "stop");
     LoadGamePosition(StartPosition);
-    ResetSearchState();
-    SetTimeBudget(searchLimits, 300, 30, -1, 0);  // a clock: the easy-move test runs
-    if (outOfTime) {
-      searchLimits.targetTime = searchLimits.maxTime = 0;
-    } else {
-      stopRequested = true;
-    }
-    searchState.nodeCountdown = 1;  // the first check comes inside the easy-move test
-    StartSearch();
+    SearchLimits limits{};
+    SetTimeBudget(limits, 300, 30, -1, 0);  // a clock: the easy-move test runs
+    if (outOfTime) limits.targetTime = limits.maxTime = 0;
+    PrepareSearch(engine, limits);
+    if (!outOfTime) OnStop(engine.status);
+    worker.nodeCountdown = 1;  // the first check comes inside the easy-move test
+    RunSearch(engine);
 
     std::vector<std::string> lines = TakeOutput();
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_FALSE(searchState.easyMove);
+    EXPECT_FALSE(engine.status.easyMove);
     EXPECT_TRUE(lines[outOfTime ? 2 : 0].starts_with("easy search time is ")) << lines[0];
     EXPECT_TRUE(Contains(lines, "info depth 1"));
     EXPECT_FALSE(Contains(lines, "info depth 2"));
     ASSERT_TRUE(lines.back().starts_with("bestmove "));
-    EXPECT_TRUE(IsLegalInPosition(searchState.bestMove, gamePosition));
+    EXPECT_TRUE(IsLegalInPosition(worker.bestMove, gamePosition));
     // Each rule that fired printed its line once, not at every check.
     EXPECT_LE(std::count(lines.begin(), lines.end(), "stop for time limit 2"), 1);
   }
@@ -79,7 +79,7 @@ TEST_F(SearchDriverTest, MateFoundEndsEvenAnInfiniteSearchWhoseAnswerWaitsForSto
   LoadGamePosition(MateInOne);
   Send("status");
   Send("stop");
-  Go("infinite");
+  Go(engine, "infinite");
   std::vector<std::string> lines = TakeOutput();
   // The search ended by itself; the lines read while it waited came after.
   EXPECT_EQ(lines.end()[-3], "busy");

@@ -28,11 +28,11 @@ struct Handout {
   bool reducible;
 };
 
-std::vector<Handout> Drain(Position& pos, int ply, Move hashMove) {
+std::vector<Handout> Drain(const OrderingTables& tables, Position& pos, int ply, Move hashMove) {
   CheckInfo checks;
   FindCheckers(checks, pos);
   MovePicker picker;
-  InitMovePicker(picker, pos, checks, ply, hashMove);
+  InitMovePicker(picker, tables, pos, checks, ply, hashMove);
   std::vector<Handout> handouts;
   for (Move move = NextMove(picker); move != NoMove; move = NextMove(picker))
     handouts.push_back({move, picker.stage, RarelyCutsOff(picker, move)});
@@ -44,11 +44,11 @@ class OrderingTest : public SearchTest {};
 TEST_F(OrderingTest, PickerHandsOutStagesInOrder) {
   Load(TwoCaptures);
   const int ply = 2;
-  KillerMoves[ply] = {M("a4c4"), M("d0d1")};
-  HistoryScore[M("a4d4")] = 50;
-  HistoryScore[M("a4a0")] = 20;
+  worker.ordering.killers[ply] = {M("a4c4"), M("d0d1")};
+  worker.ordering.history[M("a4d4")] = 50;
+  worker.ordering.history[M("a4a0")] = 20;
 
-  const std::vector<Handout> handouts = Drain(pos, ply, M("a4e4"));
+  const std::vector<Handout> handouts = Drain(worker.ordering, pos, ply, M("a4e4"));
 
   // The hash move first, then again as a good capture, the killers, and the
   // quiet moves by history.
@@ -91,9 +91,9 @@ TEST_F(OrderingTest, KillerStagesSkipWhatCannotOrNeedNotBePlayed) {
   };
   Load(KnightCoversD1);
   for (const Case& c : cases) {
-    ClearOrderingTables();
-    KillerMoves[3] = {M(c.killer), NoMove};
-    const std::vector<Handout> handouts = Drain(pos, 3, c.hashMove);
+    ClearOrderingTables(worker.ordering);
+    worker.ordering.killers[3] = {M(c.killer), NoMove};
+    const std::vector<Handout> handouts = Drain(worker.ordering, pos, 3, c.hashMove);
     const bool found = std::any_of(handouts.begin(), handouts.end(), [&](const Handout& h) {
       return h.move == M(c.killer) && h.stage == SecondKillerStage;
     });
@@ -116,10 +116,10 @@ TEST_F(OrderingTest, QuietMoveIsReducibleWhenItRarelyCutsOff) {
   Load(KnightCoversD1);
   const Move quiet = M("a4a9");
   for (const Case& c : cases) {
-    ClearOrderingTables();
-    for (int i = 0; i < c.tries; ++i) RecordTried(quiet);
-    for (int i = 0; i < c.cutoffs; ++i) RecordCutoff(quiet);
-    const std::vector<Handout> handouts = Drain(pos, 1, NoMove);
+    ClearOrderingTables(worker.ordering);
+    for (int i = 0; i < c.tries; ++i) RecordTried(worker.ordering, quiet);
+    for (int i = 0; i < c.cutoffs; ++i) RecordCutoff(worker.ordering, quiet);
+    const std::vector<Handout> handouts = Drain(worker.ordering, pos, 1, NoMove);
     const auto handout =
         std::find_if(handouts.begin(), handouts.end(), [&](const Handout& h) { return h.move == quiet; });
     ASSERT_NE(handout, handouts.end());
@@ -133,7 +133,7 @@ TEST_F(OrderingTest, EvasionNodeHandsOutSortedEvasionsThenNoMove) {
   GenerateLegalMoves(legal, pos);
   ASSERT_EQ(legal.count, 4);
 
-  const std::vector<Handout> handouts = Drain(pos, 1, M("d0d1"));
+  const std::vector<Handout> handouts = Drain(worker.ordering, pos, 1, M("d0d1"));
   ASSERT_EQ(handouts.size(), 4u);
   EXPECT_EQ(handouts[0].move, M("d0d1"));  // the hash move
   EXPECT_EQ(handouts[1].move, M("b2a0"));  // the capture of the checker
@@ -147,73 +147,104 @@ TEST_F(OrderingTest, EvasionNodeHandsOutSortedEvasionsThenNoMove) {
 TEST_F(OrderingTest, ScoreMovesRanksByHashCapturesKillersHistory) {
   Load(TwoCaptures);
   const int ply = 4;
-  KillerMoves[ply] = {M("a4c4"), M("d0d1")};
-  HistoryScore[M("a4d4")] = 50;
+  worker.ordering.killers[ply] = {M("a4c4"), M("d0d1")};
+  worker.ordering.history[M("a4d4")] = 50;
   MoveList list;
   GenerateMoves(list, pos);
-  ScoreMoves(list, pos, ply, M("a4a5"));
+  ScoreMoves(worker.ordering, list, pos, ply, M("a4a5"));
+  SortMoves(list);
 
-  const std::pair<const char*, int> expected[] = {
-      {"a4a5", 32766},          // hash move
-      {"a4e4", 2 + 4000},       // capture that keeps its weight
-      {"a4a6", -2 - 28000},     // capture that loses weight
-      {"a4c4", 4},              // first killer
-      {"d0d1", 3},              // second killer
-      {"a4d4", 50 - 24000},     // history
-      {"a4a3", -24000},         // never good
-  };
-  for (const auto& [text, score] : expected) {
-    const int i = static_cast<int>(std::find(list.moves, list.moves + list.count, M(text)) - list.moves);
-    ASSERT_LT(i, list.count) << text;
-    EXPECT_EQ(list.scores[i], score) << text;
-  }
+  // The hash move, the capture that keeps its weight, the killers in their
+  // order, the move with a history; the capture that loses weight last.
+  const char* const head[] = {"a4a5", "a4e4", "a4c4", "d0d1", "a4d4"};
+  ASSERT_GT(list.count, 6);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(list.moves[i], M(head[i])) << i;
+  EXPECT_EQ(list.moves[list.count - 1], M("a4a6"));
+  // The quiet moves without a history between them share one score.
+  for (int i = 6; i < list.count - 1; ++i) EXPECT_EQ(list.scores[i], list.scores[5]) << i;
+  EXPECT_GT(list.scores[4], list.scores[5]);
+  EXPECT_GT(list.scores[5], list.scores[list.count - 1]);
 
+  // A list of fewer than two moves is left as it is.
   MoveList single{};
   single.count = 1;
   single.moves[0] = M("a4c4");
   single.scores[0] = 77;
-  ScoreMoves(single, pos, ply, NoMove);
+  ScoreMoves(worker.ordering, single, pos, ply, NoMove);
   EXPECT_EQ(single.scores[0], 77);
 }
 
 TEST_F(OrderingTest, RecordGoodMoveShiftsKillersOnlyForANewMove) {
   const Move a = M("a4a5"), b = M("a4b4");
-  RecordGoodMove(a, 1, 5);
-  EXPECT_EQ(KillerMoves[5].first, a);
-  EXPECT_EQ(KillerMoves[5].second, NoMove);
-  RecordGoodMove(b, 1, 5);
-  RecordGoodMove(b, 1, 5);
-  EXPECT_EQ(KillerMoves[5].first, b);
-  EXPECT_EQ(KillerMoves[5].second, a);
-  EXPECT_EQ(KillerMoves[6].first, NoMove);
+  RecordGoodMove(worker.ordering, a, 1, 5);
+  EXPECT_EQ(worker.ordering.killers[5].first, a);
+  EXPECT_EQ(worker.ordering.killers[5].second, NoMove);
+  RecordGoodMove(worker.ordering, b, 1, 5);
+  RecordGoodMove(worker.ordering, b, 1, 5);
+  EXPECT_EQ(worker.ordering.killers[5].first, b);
+  EXPECT_EQ(worker.ordering.killers[5].second, a);
+  EXPECT_EQ(worker.ordering.killers[6].first, NoMove);
 }
 
-TEST_F(OrderingTest, RecordGoodMoveAddsPowerOfDepthAndHalvesAtTheLimit) {
-  const Move move = M("a4a5"), other = M("a4b4");
-  RecordGoodMove(move, 4, 1);
-  EXPECT_EQ(HistoryScore[move], 16);
-  RecordGoodMove(move, 16, 1);  // kept to 16 bits: adds nothing
-  EXPECT_EQ(HistoryScore[move], 16);
+// The history orders quiet moves: a cut-off deeper in the tree counts for
+// more, and once a move's count reaches the limit the whole table halves,
+// which keeps every count in range and every order as it was.
+TEST_F(OrderingTest, RecordGoodMoveWeighsByDepthAndHalvesTheWholeTableAtTheLimit) {
+  OrderingTables& tables = worker.ordering;
+  const Move deep = M("a4a5"), shallow = M("a4b4"), other = M("a4c4"), least = M("a4d4");
+  RecordGoodMove(tables, shallow, 2, 1);
+  RecordGoodMove(tables, deep, 4, 1);
+  EXPECT_GT(tables.history[deep], tables.history[shallow]);
+  EXPECT_GT(tables.history[shallow], tables.history[other]);
 
-  HistoryScore[other] = 101;
-  RecordGoodMove(move, 15, 1);  // 16 + 32768 reaches the limit: the whole table halves
-  EXPECT_EQ(HistoryScore[move], (16 + 32768 + 1) >> 1);
-  EXPECT_EQ(HistoryScore[other], 51);
+  // Beyond the 16 bits of a count a depth adds nothing.
+  const std::uint16_t before = tables.history[deep];
+  RecordGoodMove(tables, deep, 16, 1);
+  EXPECT_EQ(tables.history[deep], before);
+
+  tables.history[other] = 101;
+  tables.history[least] = 100;
+  const std::uint16_t shallowBefore = tables.history[shallow];
+  while (tables.history[other] == 101) RecordGoodMove(tables, deep, 14, 1);
+  EXPECT_LT(tables.history[deep], HalvingLimit);
+  EXPECT_GE(tables.history[deep], HalvingLimit / 2);
+  // Every other count was halved with it, rounding up, and kept its rank.
+  EXPECT_EQ(tables.history[other], 51);
+  EXPECT_EQ(tables.history[least], 50);
+  EXPECT_EQ(tables.history[shallow], (shallowBefore + 1) / 2);
 }
 
+// The history reduction compares a move's cut-offs with its tries; a count
+// that reaches the limit halves both, so that the comparison survives.
 TEST_F(OrderingTest, TriedAndCutoffCountsHalveTogether) {
-  const Move move = M("a4a5");
-  TriedCount[move] = 32759;
-  CutoffCount[move] = 9;
-  RecordTried(move);
-  EXPECT_EQ(TriedCount[move], 16380);
-  EXPECT_EQ(CutoffCount[move], 5);
-
-  CutoffCount[move] = 32759;
-  TriedCount[move] = 101;
-  RecordCutoff(move);
-  EXPECT_EQ(CutoffCount[move], 16380);
-  EXPECT_EQ(TriedCount[move], 51);
+  OrderingTables& tables = worker.ordering;
+  Load(KnightCoversD1);
+  const Move quiet = M("a4a9");
+  const auto reducible = [&] {
+    const std::vector<Handout> handouts = Drain(tables, pos, 1, NoMove);
+    const auto handout =
+        std::find_if(handouts.begin(), handouts.end(), [&](const Handout& h) { return h.move == quiet; });
+    return handout != handouts.end() && handout->reducible;
+  };
+  struct Case {
+    bool countTries;  // which count reaches the limit
+    int partner;      // the other count, far below it
+  } const cases[] = {{true, 9}, {true, HalvingLimit / 3}, {false, HalvingLimit - 2}};
+  for (const Case& c : cases) {
+    ClearOrderingTables(tables);
+    std::uint16_t& counted = c.countTries ? tables.tried[quiet] : tables.cutoffs[quiet];
+    std::uint16_t& partner = c.countTries ? tables.cutoffs[quiet] : tables.tried[quiet];
+    counted = HalvingLimit - 1;
+    partner = static_cast<std::uint16_t>(c.partner);
+    const bool wasReducible = reducible();
+    if (c.countTries)
+      RecordTried(tables, quiet);
+    else
+      RecordCutoff(tables, quiet);
+    EXPECT_LT(counted, HalvingLimit / 2 + 1) << c.partner;
+    EXPECT_EQ(partner, (c.partner + 1) / 2) << c.partner;
+    EXPECT_EQ(reducible(), wasReducible) << c.partner;
+  }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 
 class QuiesceTest : public SearchTest {
  protected:
-  int StaticEval() { return Evaluate(pos, -MateValue, MateValue); }
+  int StaticEval() { return Evaluate(pos, worker.eval); }
 };
 
 // The static evaluation stands whenever no capture is worth searching.
@@ -34,37 +34,37 @@ TEST_F(QuiesceTest, StandPatWithoutCapturesWorthSearching) {
     ResetSearch();
     const int eval = StaticEval();
     const int beta = c.betaOverEval == MateValue ? MateValue : eval + c.betaOverEval;
-    EXPECT_EQ(Quiesce(pos, -MateValue, beta, 1), eval) << c.what;
-    EXPECT_EQ(searchState.nodes, 1u) << c.what << ": nothing may be searched";
+    EXPECT_EQ(Quiesce(worker, -MateValue, beta, 1), eval) << c.what;
+    EXPECT_EQ(worker.nodes, 1u) << c.what << ": nothing may be searched";
   }
 }
 
 TEST_F(QuiesceTest, GoodCaptureIsSearched) {
   Load("r4k3/9/9/p8/9/R3n4/9/9/9/3K5 w");  // the Rook may take a free Knight on e4
   const int eval = StaticEval();
-  EXPECT_GT(Quiesce(pos, -MateValue, MateValue, 1), eval);
-  EXPECT_GT(searchState.nodes, 1u);
+  EXPECT_GT(Quiesce(worker, -MateValue, MateValue, 1), eval);
+  EXPECT_GT(worker.nodes, 1u);
 }
 
 TEST_F(QuiesceTest, MatedSideScoresMateAtItsPly) {
   Load("2bnk2n1/4a4/5a2r/6pR1/c2P4p/P2C4P/r2R2P2/3A1pN1B/9/1NBAK4 w");
   Play({"h6h9"});
-  EXPECT_EQ(Quiesce(pos, -MateValue, MateValue, 7), 7 - MateValue);
+  EXPECT_EQ(Quiesce(worker, -MateValue, MateValue, 7), 7 - MateValue);
 }
 
 TEST_F(QuiesceTest, SideInCheckSearchesItsEvasionsWithoutStandingPat) {
   // Red's only evasion of the Rook's check is the quiet King step d0d1.
   Load("5k3/9/9/9/9/9/9/9/4P4/r2K5 w");
   const int eval = StaticEval();
-  const int score = Quiesce(pos, -MateValue, eval - 100, 1);
-  EXPECT_GT(searchState.nodes, 1u) << "a stand pat would have cut off at once";
+  const int score = Quiesce(worker, -MateValue, eval - 100, 1);
+  EXPECT_GT(worker.nodes, 1u) << "a stand pat would have cut off at once";
   EXPECT_GT(score, 1 - MateValue) << "the quiet evasion was not searched";
 }
 
 TEST_F(QuiesceTest, PlyLimitEvaluatesEvenInCheck) {
   Load("5k3/9/9/9/2R6/9/9/1N7/9/r2K5 w");
-  EXPECT_EQ(Quiesce(pos, -MateValue, MateValue, PlyLimit), StaticEval());
-  EXPECT_EQ(searchState.nodes, 1u);
+  EXPECT_EQ(Quiesce(worker, -MateValue, MateValue, PlyLimit), StaticEval());
+  EXPECT_EQ(worker.nodes, 1u);
 }
 
 TEST_F(QuiesceTest, RepetitionAndDrawAreScoredFirst) {
@@ -72,11 +72,11 @@ TEST_F(QuiesceTest, RepetitionAndDrawAreScoredFirst) {
   Load("5k3/9/9/9/9/R8/2n6/9/9/3K5 w");
   ASSERT_NE(StaticEval(), 0);
   pos.quietPlyCount = 101;
-  EXPECT_EQ(Quiesce(pos, -MateValue, MateValue, 1), DrawScore);
+  EXPECT_EQ(Quiesce(worker, -MateValue, MateValue, 1), DrawScore);
 
   Load("5k3/9/9/9/9/R8/2n6/9/9/3K5 w");
   Play({"a4a5", "f9f8", "a5a4", "f8f9"});
-  EXPECT_EQ(Quiesce(pos, -MateValue, MateValue, 4), DrawScore);
+  EXPECT_EQ(Quiesce(worker, -MateValue, MateValue, 4), DrawScore);
 }
 
 // A quiet move's reply answered before the move is made must be what the
@@ -121,10 +121,10 @@ TEST_F(QuiesceTest, QuietReplyAtOnceIsWhatTheSearchOfTheMadeMoveReturns) {
       const int eval = StaticEval();
       UnmakeMove(pos, move, undo);
       for (const int replyBeta : {eval - 1, eval, eval + 1, replyPly - MateValue}) {
-        searchState.nodes = 0;
+        worker.nodes = 0;
         int answer = 0;
-        const bool answered = QuietReplyAtOnce(pos, move, keyAfter, replyBeta, replyPly, answer);
-        const std::uint64_t answerNodes = searchState.nodes;
+        const bool answered = QuietReplyAtOnce(worker, move, keyAfter, replyBeta, replyPly, answer);
+        const std::uint64_t answerNodes = worker.nodes;
         EXPECT_FALSE(answered && refused) << c.what << ": " << text << " under " << replyBeta;
         if (!answered) {
           EXPECT_EQ(answerNodes, 0u);
@@ -135,10 +135,10 @@ TEST_F(QuiesceTest, QuietReplyAtOnceIsWhatTheSearchOfTheMadeMoveReturns) {
         MakeMove(pos, move, undo);
         EXPECT_FALSE(pos.moveHistory[pos.historyCount - 1].givesCheck) << c.what << ": " << text;
         EXPECT_EQ(RepetitionFlags(pos, 1), 0u) << c.what << ": " << text;
-        searchState.nodes = 0;
-        EXPECT_EQ(Quiesce(pos, replyBeta - 1, replyBeta, replyPly), answer)
+        worker.nodes = 0;
+        EXPECT_EQ(Quiesce(worker, replyBeta - 1, replyBeta, replyPly), answer)
             << c.what << ": " << text << " under " << replyBeta;
-        EXPECT_EQ(searchState.nodes, 1u) << c.what << ": " << text << " searched moves under " << replyBeta;
+        EXPECT_EQ(worker.nodes, 1u) << c.what << ": " << text << " searched moves under " << replyBeta;
         UnmakeMove(pos, move, undo);
       }
     }

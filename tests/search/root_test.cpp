@@ -10,10 +10,12 @@
 #include "movegen/legality.h"
 #include "search/driver.h"
 #include "search/limits.h"
+#include "search/ordering.h"
 #include "search/root.h"
-#include "search/switches.h"
+#include "search/status.h"
 #include "shell/go.h"
 #include "shell/position_command.h"
+#include "shell/ucci_report.h"
 #include "timing/clock.h"
 
 namespace {
@@ -37,7 +39,7 @@ class RootTest : public DriverTest {
     CopyPosition(*line, gamePosition);
     for (const char* text : moves) {
       const Move move = TextToMove(text);
-      StoreHash(hashTable, ExactScore, 0, 5, move, line->zobristKey);
+      StoreHash(engine.table, ExactScore, 0, 5, move, line->zobristKey);
       if (!IsLegalInPosition(move, *line)) break;
       UndoRecord undo;
       MakeMove(*line, move, undo);
@@ -46,8 +48,17 @@ class RootTest : public DriverTest {
 
   std::string Variation() {
     char text[PvTextCapacity];
-    PvText(text);
+    PvText(worker.principalVariation, text);
     return text;
+  }
+
+  // As a search starts: the limits handed over, the game position copied
+  // into the main worker.
+  void StartOnGamePosition(const SearchLimits& limits = SearchLimits{}) {
+    PrepareSearch(engine, limits);
+    ReadSwitches(worker);
+    CopyPosition(worker.position, gamePosition);
+    ClearOrderingTables(worker.ordering);
   }
 };
 
@@ -56,23 +67,26 @@ TEST_F(RootTest, VariationFollowsTheTableAndStopsAtAMoveThatDoesNotFit) {
   // a0a5 would jump the Rook over its own Pawn.
   StoreLine({"h2e2", "h9g7", "a0a5"});
   const ZobristKey root = gamePosition.zobristKey;
-  PvFromTable(gamePosition);
+  StartOnGamePosition();
+  PvFromTable(worker);
   EXPECT_EQ(Variation(), "h2e2 h9g7");
-  EXPECT_EQ(gamePosition.zobristKey, root);
-  EXPECT_EQ(gamePosition.historyCount, 0u);
+  EXPECT_EQ(worker.position.zobristKey, root);
+  EXPECT_EQ(worker.position.historyCount, 0u);
 }
 
 TEST_F(RootTest, VariationStopsAtTheFirstRepetition) {
   LoadGamePosition(StartPosition);
   // The Knights go out and back: the table's moves would cycle for ever.
   StoreLine({"b0c2", "b9c7", "c2b0", "c7b9"});
-  PvFromTable(gamePosition);
+  StartOnGamePosition();
+  PvFromTable(worker);
   EXPECT_EQ(Variation(), "b0c2 b9c7 c2b0 c7b9");
 }
 
 TEST_F(RootTest, EmptyTableGivesAnEmptyVariation) {
   LoadGamePosition(StartPosition);
-  PvFromTable(gamePosition);
+  StartOnGamePosition();
+  PvFromTable(worker);
   EXPECT_EQ(Variation(), "");
 }
 
@@ -89,39 +103,40 @@ TEST_F(RootTest, OnlyMoveTestSeesThatEveryOtherMoveIsMated) {
   // Red has just played h4h8: both Black replies are mated at once.
   LoadGamePosition("2Cnn1b1r/4ak3/5a3/9/p1b2N3/2B4R1/P7p/1C1ABA3/9/4K4 w");
   Play({"h4h8"});
-  ResetSearchState();
-  GenerateRootMoves(searchState.rootMoves, gamePosition);
-  ASSERT_GE(searchState.rootMoves.count, 2);
-  EXPECT_LE(OnlyMoveTest(searchState.rootMoves, gamePosition, 2), -MateThreshold);
+  StartOnGamePosition();
+  GenerateRootMoves(worker.rootMoves, gamePosition);
+  ASSERT_GE(worker.rootMoves.count, 2);
+  EXPECT_LE(OnlyMoveTest(worker, 2), -MateThreshold);
 
   LoadGamePosition(StartPosition);
-  GenerateRootMoves(searchState.rootMoves, gamePosition);
-  EXPECT_GT(OnlyMoveTest(searchState.rootMoves, gamePosition, 2), -MateThreshold);
+  StartOnGamePosition();
+  GenerateRootMoves(worker.rootMoves, gamePosition);
+  EXPECT_GT(OnlyMoveTest(worker, 2), -MateThreshold);
 }
 
 TEST_F(RootTest, EasyMoveTestFindsTheOneClearlyBestMove) {
   // Red's Rook takes a loose Rook; nothing else comes close.
   LoadGamePosition("3ak4/9/9/9/r8/9/9/9/9/R2K5 w");
-  ResetSearchState();
-  SetTimeBudget(searchLimits, 300, 30, -1, 0);
-  GenerateRootMoves(searchState.legalMoves, gamePosition);
-  searchState.rootMoves = searchState.legalMoves;
-  CopyPosition(searchState.searchPosition, gamePosition);
-  EasyMoveTest();
-  EXPECT_TRUE(searchState.easyMove);
-  EXPECT_EQ(MoveText(searchState.rootMoves.moves[0]), "a0a5");
-  for (int i = 1; i < searchState.rootMoves.count; ++i)
-    EXPECT_LE(searchState.rootMoves.scores[i], searchState.rootMoves.scores[i - 1]);
+  SearchLimits limits{};
+  SetTimeBudget(limits, 300, 30, -1, 0);
+  StartOnGamePosition(limits);
+  GenerateRootMoves(worker.rootMoves, gamePosition);
+  EasyMoveTest(worker);
+  EXPECT_TRUE(engine.status.easyMove);
+  EXPECT_EQ(MoveText(worker.rootMoves.moves[0]), "a0a5");
+  for (int i = 1; i < worker.rootMoves.count; ++i)
+    EXPECT_LE(worker.rootMoves.scores[i], worker.rootMoves.scores[i - 1]);
   std::vector<std::string> lines = TakeOutput();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].starts_with("easy search time is "));
 
   // Without the switch nothing is searched, but the line still comes.
-  switches.useeasy = false;
-  searchState.nodes = 0;
-  EasyMoveTest();
-  EXPECT_FALSE(searchState.easyMove);
-  EXPECT_EQ(searchState.nodes, 0u);
+  engine.switches.useeasy = false;
+  ReadSwitches(worker);
+  worker.nodes = 0;
+  EasyMoveTest(worker);
+  EXPECT_FALSE(engine.status.easyMove);
+  EXPECT_EQ(worker.nodes, 0u);
   EXPECT_EQ(TakeOutput().size(), 1u);
 }
 
@@ -144,27 +159,28 @@ TEST_F(RootTest, FallingScoreIsFlaggedAndCancelsADecidedStop) {
   LoadGamePosition(StartPosition);
   for (const BadScoreCase& c : BadScoreCases) {
     SCOPED_TRACE(testing::Message() << c.previousScore << " -> " << c.bestScore << " at depth " << c.bestDepth);
-    ResetSearchState();
-    searchState.bestMove = TextToMove("h2e2");
-    searchState.principalVariation[0] = searchState.bestMove;
-    searchState.principalVariation[1] = NoMove;
-    searchState.bestDepth = c.bestDepth;
-    searchState.previousScore = c.previousScore;
-    searchState.bestScore = c.bestScore;
-    searchState.scoreDropped = !c.bad;
-    searchState.stopDecided = true;
-    searchState.easyMove = true;
-    PrintPrincipalVariation();
-    ApplyPrincipalVariationRules();
+    StartOnGamePosition();
+    SearchStatus& status = engine.status;
+    worker.bestMove = TextToMove("h2e2");
+    worker.principalVariation[0] = worker.bestMove;
+    worker.principalVariation[1] = NoMove;
+    worker.bestDepth = c.bestDepth;
+    worker.previousScore = c.previousScore;
+    worker.bestScore = c.bestScore;
+    status.scoreDropped = !c.bad;
+    OnStopDecided(status);
+    OnEasyMove(status, true);
+    PrintPrincipalVariation(worker);
+    ApplyPrincipalVariationRules(worker);
 
     std::vector<std::string> lines = TakeOutput();
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(LineMatches(lines[0], "info depth # seldepth # score # time # nodes # pv h2e2")) << lines[0];
     EXPECT_EQ(lines.size() == 2 && lines[1] == "find bad", c.bad);
-    EXPECT_EQ(searchState.stopDecided, !c.bad);
-    EXPECT_EQ(searchState.easyMove, !c.bad);
+    EXPECT_EQ(status.stopDecided, !c.bad);
+    EXPECT_EQ(status.easyMove, !c.bad);
     if (c.bestDepth > 1) {
-      EXPECT_EQ(searchState.scoreDropped, c.bad);
+      EXPECT_EQ(status.scoreDropped, c.bad);
     }
   }
 }

@@ -4,43 +4,43 @@
 #include "board/makemove.h"
 #include "board/tables.h"
 #include "board/zobrist.h"
-#include "eval/evaluate.h"
 #include "hash/tt.h"
-#include "search/driver.h"
 #include "search/ordering.h"
-#include "search/switches.h"
+#include "search/worker.h"
 
 namespace {
 
 void InitOnce() {
   static const bool ready = [] {
     InitTables();
-    return AllocateHash(hashTable);
+    return true;
   }();
-  ASSERT_TRUE(ready);
+  (void)ready;
 }
 
 }  // namespace
 
-void ResetSearch() {
-  ClearHash(hashTable);
-  ClearOrderingTables();
-  searchState.nodes = 0;
-  searchState.seldepth = 0;
-  searchState.pollInterval = 10000;
-  searchState.nodeCountdown = 10000;
-  searchState.iterationsStarted = false;
-  nullMoveAllowed = true;
+void SearchTest::ResetSearch() {
+  ClearHash(engine.table);
+  worker.engine = &engine;
+  worker.table = engine.table;
+  ClearOrderingTables(worker.ordering);
+  worker.nodes = 0;
+  worker.seldepth = 0;
+  worker.pollInterval = SearchPollInterval;
+  worker.nodeCountdown = SearchPollInterval;
+  worker.eval = EvaluationState{};
+  ReadSwitches(worker);
 }
 
 void SearchTest::SetUp() {
   InitOnce();
   InitZobristKeys(SearchZobristSeed);
+  ASSERT_TRUE(AllocateHash(engine.table));
   ResetSearch();
-  switches = SearchSwitches{};
 }
 
-void SearchTest::TearDown() { switches = SearchSwitches{}; }
+void SearchTest::TearDown() { FreeHash(engine.table); }
 
 void SearchTest::Load(const std::string& fen) { ASSERT_TRUE(ReadFen(pos, fen.c_str())) << fen; }
 

@@ -8,6 +8,7 @@
 
 #include "driver_fixture.h"
 #include "search/limits.h"
+#include "search/status.h"
 #include "shell/go.h"
 #include "shell/uci_go.h"
 
@@ -33,8 +34,8 @@ struct LimitsCase {
   double targetTime;  // checked when timeLimited
   double maxTime;     // checked when timeLimited and clockMode
   bool clockMode;
-  bool waitMode;
-  bool goPonder;
+  bool waits;  // pondering or analysing: stops and answer wait
+  bool ponders;
 };
 
 const LimitsCase LimitsCases[] = {
@@ -88,41 +89,41 @@ const LimitsCase LimitsCases[] = {
 TEST_F(GoTest, SetsTheLimitsOfItsArguments) {
   for (const LimitsCase& c : LimitsCases) {
     SCOPED_TRACE(c.argument);
-    if (c.waitMode) Send("stop");  // pondering and analysis answer only then
-    Go(c.argument);
+    if (c.waits) Send("stop");  // pondering and analysis answer only then
+    Go(engine, c.argument);
     EXPECT_EQ(TakeOutput(), std::vector<std::string>{NoLegalMoveLine});
-    EXPECT_EQ(searchLimits.depthLimited, c.depthLimited);
+    EXPECT_EQ(engine.limits.depthLimited, c.depthLimited);
     if (c.depthLimited) {
-      EXPECT_EQ(searchLimits.depthLimit, c.depthLimit);
+      EXPECT_EQ(engine.limits.depthLimit, c.depthLimit);
     }
-    EXPECT_EQ(searchLimits.timeLimited, c.timeLimited);
+    EXPECT_EQ(engine.limits.timeLimited, c.timeLimited);
     if (c.timeLimited) {
-      EXPECT_DOUBLE_EQ(searchLimits.targetTime, c.targetTime);
+      EXPECT_DOUBLE_EQ(engine.limits.targetTime, c.targetTime);
     }
     if (c.timeLimited && c.clockMode) {
-      EXPECT_DOUBLE_EQ(searchLimits.maxTime, c.maxTime);
+      EXPECT_DOUBLE_EQ(engine.limits.maxTime, c.maxTime);
     }
-    EXPECT_EQ(searchLimits.clockMode, c.clockMode);
-    EXPECT_EQ(searchLimits.waitMode, c.waitMode);
-    EXPECT_EQ(searchLimits.goPonder, c.goPonder);
-    EXPECT_FALSE(searchLimits.searching);
+    EXPECT_EQ(engine.limits.clockMode, c.clockMode);
+    EXPECT_EQ(engine.limits.mode != SearchMode::Thinking, c.waits);
+    EXPECT_EQ(engine.limits.mode == SearchMode::Pondering, c.ponders);
+    EXPECT_FALSE(IsSearching(engine.status));
   }
 }
 
 TEST_F(GoTest, ValueThatIsNoNumberReadsAsZero) {
-  Go("depth x");
+  Go(engine, "depth x");
   std::vector<std::string> lines = TakeOutput();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(lines[0].starts_with("info score ")) << lines[0];  // the answer to depth 0
   EXPECT_EQ(lines[1], "nobestmove");
-  EXPECT_TRUE(searchLimits.depthLimited);
-  EXPECT_EQ(searchLimits.depthLimit, 0);
+  EXPECT_TRUE(engine.limits.depthLimited);
+  EXPECT_EQ(engine.limits.depthLimit, 0);
 }
 
 TEST_F(GoTest, ClearsAnEarlierStopRequest) {
-  stopRequested = true;
-  Go("depth 3");
-  EXPECT_FALSE(stopRequested);
+  OnStop(engine.status);
+  Go(engine, "depth 3");
+  EXPECT_FALSE(engine.status.stopRequested);
 }
 
 struct RefusedCase {
@@ -150,34 +151,34 @@ const RefusedCase RefusedCases[] = {
 TEST_F(GoTest, RefusedArgumentPrintsOneMessageAndLeavesTheLimits) {
   for (const RefusedCase& c : RefusedCases) {
     SCOPED_TRACE(c.argument);
-    searchLimits.depthLimited = true;
-    searchLimits.depthLimit = 42;
-    stopRequested = true;
-    Go(c.argument);
+    engine.limits.depthLimited = true;
+    engine.limits.depthLimit = 42;
+    OnStop(engine.status);
+    Go(engine, c.argument);
     // The front end learns at once that no move is coming.
     EXPECT_EQ(TakeOutput(), (std::vector<std::string>{c.message, "nobestmove"}));
-    EXPECT_TRUE(searchLimits.depthLimited);
-    EXPECT_EQ(searchLimits.depthLimit, 42);
-    EXPECT_TRUE(stopRequested);  // ResetSearchState did not run
+    EXPECT_TRUE(engine.limits.depthLimited);
+    EXPECT_EQ(engine.limits.depthLimit, 42);
+    EXPECT_TRUE(engine.status.stopRequested);  // no search began
   }
 }
 
 TEST_F(GoTest, UnknownTokenIsReportedAndSkipped) {
-  Go("foo depth 3 depth\t2");
+  Go(engine, "foo depth 3 depth\t2");
   EXPECT_EQ(TakeOutput(), (std::vector<std::string>{"unknown command:foo", "unknown command:depth\t2",
                                                      NoLegalMoveLine}));
-  EXPECT_TRUE(searchLimits.depthLimited);
-  EXPECT_EQ(searchLimits.depthLimit, 3);
+  EXPECT_TRUE(engine.limits.depthLimited);
+  EXPECT_EQ(engine.limits.depthLimit, 3);
 }
 
 TEST_F(GoTest, NodesSetsANodeLimit) {
   for (const auto& [argument, limit] : {std::pair{"nodes 5000", 5000ull}, std::pair{"nodes -3", 0ull}}) {
     SCOPED_TRACE(argument);
-    Go(argument);
+    Go(engine, argument);
     EXPECT_EQ(TakeOutput(), std::vector<std::string>{NoLegalMoveLine});
-    EXPECT_TRUE(searchLimits.nodeLimited);
-    EXPECT_EQ(searchLimits.nodeLimit, limit);
-    EXPECT_FALSE(searchLimits.waitMode);
+    EXPECT_TRUE(engine.limits.nodeLimited);
+    EXPECT_EQ(engine.limits.nodeLimit, limit);
+    EXPECT_EQ(engine.limits.mode, SearchMode::Thinking);
   }
 }
 
@@ -190,31 +191,31 @@ TEST_F(GoTest, UciMateAndSearchMovesSetTheirLimits) {
   } cases[] = {{"mate 2", 3}, {"mate 1", 1}, {"mate 3 depth 2", 2}, {"depth 4 mate 9", 4}, {"mate 40", 64}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.argument);
-    UciGo(c.argument);
+    UciGo(engine, c.argument);
     TakeOutput();
-    EXPECT_TRUE(searchLimits.depthLimited);
-    EXPECT_EQ(searchLimits.depthLimit, c.depthLimit);
+    EXPECT_TRUE(engine.limits.depthLimited);
+    EXPECT_EQ(engine.limits.depthLimit, c.depthLimit);
   }
   LoadGamePosition("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w");
-  UciGo("searchmoves h2e2 b0c2 depth 1");  // a word after the moves ends them
+  UciGo(engine, "searchmoves h2e2 b0c2 depth 1");  // a word after the moves ends them
   TakeOutput();
-  ASSERT_EQ(searchLimits.searchMoves.count, 2);
-  EXPECT_EQ(MoveText(searchLimits.searchMoves.moves[0]), "h2e2");
-  EXPECT_EQ(MoveText(searchLimits.searchMoves.moves[1]), "b0c2");
-  Go("depth 1");
+  ASSERT_EQ(engine.limits.searchMoves.count, 2);
+  EXPECT_EQ(MoveText(engine.limits.searchMoves.moves[0]), "h2e2");
+  EXPECT_EQ(MoveText(engine.limits.searchMoves.moves[1]), "b0c2");
+  Go(engine, "depth 1");
   TakeOutput();
-  EXPECT_EQ(searchLimits.searchMoves.count, 0) << "every go sets its own";
+  EXPECT_EQ(engine.limits.searchMoves.count, 0) << "every go sets its own";
 }
 
 TEST_F(GoTest, InUciTheWordsOfUcciAreUnknown) {
   SetActiveProtocol(Protocol::Uci);
-  UciGo("time 30 depth 2");
+  UciGo(engine, "time 30 depth 2");
   SetActiveProtocol(Protocol::Ucci);
   const std::vector<std::string> lines = TakeOutput();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], "info string go: unknown word \"time\" skipped");
-  EXPECT_FALSE(searchLimits.timeLimited);
-  EXPECT_EQ(searchLimits.depthLimit, 2);
+  EXPECT_FALSE(engine.limits.timeLimited);
+  EXPECT_EQ(engine.limits.depthLimit, 2);
 }
 
 }  // namespace

@@ -6,31 +6,29 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "hash/tt.h"
 #include "platform/output.h"
-#include "search/limits.h"
-#include "search/switches.h"
+#include "search/engine.h"
+#include "search/status.h"
 
 namespace {
 
 class SetOption : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(AllocateHash(hashTable));
+    ASSERT_TRUE(AllocateHash(engine.table));
     SetOptionDefaults();
-    switches = SearchSwitches{};
     output = std::tmpfile();
     SetOutputStream(output);
   }
   void TearDown() override {
     SetOutputStream(stdout);
     std::fclose(output);
-    searchLimits.searching = false;
-    ASSERT_TRUE(AllocateHash(hashTable));
+    FreeHash(engine.table);
     SetOptionDefaults();
-    switches = SearchSwitches{};
   }
   // What the engine printed since SetUp.
   std::string Printed() {
@@ -41,6 +39,10 @@ class SetOption : public testing::Test {
   }
 
   std::FILE* output = nullptr;
+  std::unique_ptr<Engine> engineRecord = std::make_unique<Engine>();
+  Engine& engine = *engineRecord;
+  TranspositionTable& table = engine.table;
+  SearchSwitches& switches = engine.switches;
 };
 
 constexpr std::uint32_t BucketsPerMegabyte = (1 << 20) / 32;
@@ -71,48 +73,48 @@ TEST_F(SetOption, BothFormsSetTheNamedOption) {
   };
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(c.argument);
-    RunSetOption(c.argument, Protocol::Ucci);
+    RunSetOption(engine, c.argument, Protocol::Ucci);
     EXPECT_STREQ(GetOptionValue(c.name), c.value);
   }
   EXPECT_EQ(Printed(), "");
 }
 
 TEST_F(SetOption, OptionsTakeEffect) {
-  RunSetOption("Hash 64", Protocol::Ucci);
-  EXPECT_EQ(hashTable.bucketCount, 64 * BucketsPerMegabyte);
-  RunSetOption("name Hash value 100", Protocol::Ucci);  // not a power of two: the largest table that fits
-  EXPECT_EQ(hashTable.bucketCount, 64 * BucketsPerMegabyte);
-  EXPECT_EQ(hashTable.indexMask, hashTable.bucketCount - 1);
+  RunSetOption(engine, "Hash 64", Protocol::Ucci);
+  EXPECT_EQ(table.bucketCount, 64 * BucketsPerMegabyte);
+  RunSetOption(engine, "name Hash value 100", Protocol::Ucci);  // not a power of two: the largest table that fits
+  EXPECT_EQ(table.bucketCount, 64 * BucketsPerMegabyte);
+  EXPECT_EQ(table.indexMask, table.bucketCount - 1);
 
-  RunSetOption("NullMove Reduction 3", Protocol::Ucci);
+  RunSetOption(engine, "NullMove Reduction 3", Protocol::Ucci);
   EXPECT_EQ(switches.nullmoveReduction, 3);
-  RunSetOption("History Pruning false", Protocol::Ucci);
+  RunSetOption(engine, "History Pruning false", Protocol::Ucci);
   EXPECT_FALSE(switches.history);
-  RunSetOption("History Pruning true", Protocol::Ucci);
+  RunSetOption(engine, "History Pruning true", Protocol::Ucci);
   EXPECT_TRUE(switches.history);
 }
 
 TEST_F(SetOption, TheTableSizeChangesOnlyOnceTheSearchHasEnded) {
-  searchLimits.searching = true;
-  RunSetOption("Hash 32", Protocol::Ucci);
-  EXPECT_EQ(hashTable.bucketCount, 16 * BucketsPerMegabyte);
-  searchLimits.searching = false;
-  ApplyDeferredOptions();
-  EXPECT_EQ(hashTable.bucketCount, 32 * BucketsPerMegabyte);
+  BeginSearch(engine.status, SearchMode::Thinking);
+  RunSetOption(engine, "Hash 32", Protocol::Ucci);
+  EXPECT_EQ(table.bucketCount, 16 * BucketsPerMegabyte);
+  EndSearch(engine.status);
+  ApplyDeferredOptions(engine);
+  EXPECT_EQ(table.bucketCount, 32 * BucketsPerMegabyte);
 }
 
 TEST_F(SetOption, NewGameEmptiesTheTable) {
   const ZobristKey key{0x12345678u, 0x9abcdefu};
-  StoreHash(hashTable, ExactScore, 10, 5, static_cast<Move>(0x3344), key);
-  ASSERT_NE(ProbeHashMove(hashTable, key), NoMove);
-  RunSetOption("newgame", Protocol::Ucci);
-  EXPECT_EQ(ProbeHashMove(hashTable, key), NoMove);
+  StoreHash(table, ExactScore, 10, 5, static_cast<Move>(0x3344), key);
+  ASSERT_NE(ProbeHashMove(table, key), NoMove);
+  RunSetOption(engine, "newgame", Protocol::Ucci);
+  EXPECT_EQ(ProbeHashMove(table, key), NoMove);
 }
 
 TEST_F(SetOption, BadValuesAreRefusedWithALine) {
-  RunSetOption("Hash lots", Protocol::Ucci);
-  RunSetOption("name NullMove Reduction value", Protocol::Ucci);
-  RunSetOption("BookFile", Protocol::Ucci);
+  RunSetOption(engine, "Hash lots", Protocol::Ucci);
+  RunSetOption(engine, "name NullMove Reduction value", Protocol::Ucci);
+  RunSetOption(engine, "BookFile", Protocol::Ucci);
   EXPECT_STREQ(GetOptionValue("Hash"), "16");
   EXPECT_STREQ(GetOptionValue("NullMove Reduction"), "2");
   EXPECT_STREQ(GetOptionValue("BookFile"), "book.dat");
@@ -123,7 +125,8 @@ TEST_F(SetOption, BadValuesAreRefusedWithALine) {
 }
 
 TEST_F(SetOption, UnknownOptionsAndLoadbookPrintNothing) {
-  for (const char* argument : {"name Threads value 4", "Hashes 8", "loadbook", "LoadBook", ""}) RunSetOption(argument, Protocol::Ucci);
+  for (const char* argument : {"name Threads value 4", "Hashes 8", "loadbook", "LoadBook", ""})
+    RunSetOption(engine, argument, Protocol::Ucci);
   EXPECT_STREQ(GetOptionValue("Hash"), "16");
   EXPECT_EQ(Printed(), "");
 }

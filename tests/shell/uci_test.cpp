@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "driver_fixture.h"
 #include "engine_process.h"
 
 namespace {
@@ -192,6 +193,48 @@ TEST_F(UciLoop, SearchMovesAndMateChooseTheMove) {
   ASSERT_EQ(engine.reply("position fen " + MateInOne), Lines{});
   EXPECT_TRUE(search("go depth 3 searchmoves b0c2").back().starts_with("bestmove b0c2")) << "the one move allowed";
   EXPECT_TRUE(search("go mate 1").back().starts_with("bestmove h6h9"));
+}
+
+// A search speaks UCI alone: its lines are UCI's info lines, its notices
+// info strings, and no UCCI line slips in.
+TEST_F(UciLoop, SearchesPrintUciLinesOnly) {
+  ASSERT_EQ(engine.reply("setoption name OwnBook value false"), Lines{});
+  const Lines lines = search("go depth 4");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(LineMatches(lines.back(), "bestmove @ ponder @")) << lines.back();
+  int variations = 0;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const bool variation = LineMatches(line, "info depth # seldepth # score cp # nodes # nps # hashfull # time # pv ~") ||
+                           LineMatches(line, "info depth # seldepth # score cp -# nodes # nps # hashfull # time # pv ~");
+    variations += variation;
+    EXPECT_TRUE(variation || line.starts_with("info string ") || LineMatches(line, "info time # nodes # nps #") ||
+                LineMatches(line, "info currmove @ currmovenumber #"))
+        << line;
+  }
+  EXPECT_GE(variations, 4);
+}
+
+TEST_F(UciLoop, MateAndNoMoveAnswers) {
+  ASSERT_EQ(engine.reply("setoption name OwnBook value false"), Lines{});
+  ASSERT_EQ(engine.reply("position fen " + MateInOne), Lines{});
+  const Lines mate = search("go depth 3");
+  ASSERT_GE(mate.size(), 2u);
+  EXPECT_TRUE(LineMatches(mate[0], "info depth 1 seldepth 1 score mate 1 nodes # nps # hashfull # time # pv h6h9"))
+      << mate[0];
+  EXPECT_EQ(mate.back(), "bestmove h6h9");
+  // Red is mated: the answer says so and names no move.
+  ASSERT_EQ(engine.reply("position fen 9/3c5/3nk4/9/9/1r7/9/9/3K5/9 w"), Lines{});
+  EXPECT_EQ(search("go depth 3"), (Lines{"info depth 0 score mate 0", "bestmove (none)"}));
+  // Analysis answers only when told to stop, even with nothing to search.
+  engine.send("go infinite");
+  EXPECT_EQ(engine.reply(""), Lines{});
+  EXPECT_EQ(search("stop"), (Lines{"info depth 0 score mate 0", "bestmove (none)"}));
+  ASSERT_EQ(engine.reply("position startpos"), Lines{});
+  const Lines evaluation = search("go depth 0");
+  ASSERT_EQ(evaluation.size(), 2u);
+  EXPECT_TRUE(LineMatches(evaluation[0], "info depth 0 score cp #")) << evaluation[0];
+  EXPECT_EQ(evaluation[1], "bestmove (none)");
 }
 
 TEST_F(UciLoop, ARefusedGoSaysWhyAndAnswersNone) {

@@ -9,14 +9,15 @@
 
 #include "platform/clock.h"
 #include "platform/output.h"
-#include "search/driver.h"
-#include "search/limits.h"
+#include "search/engine.h"
+#include "search/stop_rules.h"
+#include "shell/ucci_report.h"
 
 namespace {
 
 constexpr double Stale = -7.0;  // a budget left over from an earlier "go"
 
-// The flags as ResetSearchState leaves them; the budget keeps stale values.
+// The flags as a fresh "go" leaves them; the budget keeps stale values.
 ::TimeBudget StaleBudget() { return ::TimeBudget{false, Stale, Stale, false}; }
 
 // A budget with a 10 s target and a 25 s ceiling.
@@ -140,11 +141,19 @@ INSTANTIATE_TEST_SUITE_P(
         IterationCase{"IncrementAlone",    false, true,  50,   false, true,  true,  true,    false, false, false}),
     [](const testing::TestParamInfo<IterationCase>& info) { return std::string(info.param.name); });
 
+// The engine whose main worker applies the search's side of the time rules.
+Engine& RulesEngine() {
+  static Engine engine;
+  MainWorker(engine).engine = &engine;
+  engine.report = UcciReport;
+  return engine;
+}
+
 // Runs the search's periodic time rules and returns what they printed.
 std::string PeriodicLines() {
   std::FILE* capture = std::tmpfile();
   SetOutputStream(capture);
-  ApplyPeriodicTimeRules();
+  ApplyPeriodicTimeRules(MainWorker(RulesEngine()));
   SetOutputStream(stdout);
   std::rewind(capture);
   std::string text;
@@ -165,16 +174,20 @@ class PeriodicRules : public testing::TestWithParam<PeriodicCase> {};
 
 TEST_P(PeriodicRules, PrintEachRuleThatFiresAndDecideTheStop) {
   const PeriodicCase& c = GetParam();
-  searchLimits.timeLimited = c.timeLimited;
-  searchLimits.clockMode = c.clockMode;
-  searchLimits.targetTime = 10;
-  searchLimits.maxTime = 25;
-  searchState.elapsed = c.elapsed;
-  searchState.scoreDropped = c.scoreDropped;
-  searchState.scoreDroppedBefore = c.scoreDroppedBefore;
-  searchState.stopDecided = false;
+  Engine& engine = RulesEngine();
+  SearchLimits& limits = engine.limits;
+  SearchStatus& status = engine.status;
+  Worker& worker = MainWorker(engine);
+  limits.timeLimited = c.timeLimited;
+  limits.clockMode = c.clockMode;
+  limits.targetTime = 10;
+  limits.maxTime = 25;
+  worker.elapsed = c.elapsed;
+  status.scoreDropped = c.scoreDropped;
+  status.scoreDroppedBefore = c.scoreDroppedBefore;
+  status.stopDecided = false;
   EXPECT_EQ(PeriodicLines(), c.lines);
-  EXPECT_EQ(searchState.stopDecided, *c.lines != '\0');
+  EXPECT_EQ(status.stopDecided, *c.lines != '\0');
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,20 +205,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PeriodicCase>& info) { return std::string(info.param.name); });
 
 TEST(TimingTest, PeriodicRulesStaySilentOnceAStopIsDecided) {
+  Engine& engine = RulesEngine();
+  SearchLimits& limits = engine.limits;
+  SearchStatus& status = engine.status;
+  Worker& worker = MainWorker(engine);
   // A pondering search goes on past its budget; the line is printed once.
-  searchLimits.timeLimited = true;
-  searchLimits.clockMode = true;
-  searchLimits.targetTime = 10;
-  searchLimits.maxTime = 25;
-  searchState.elapsed = 30;
-  searchState.scoreDropped = searchState.scoreDroppedBefore = false;
-  searchState.stopDecided = false;
+  limits.timeLimited = true;
+  limits.clockMode = true;
+  limits.targetTime = 10;
+  limits.maxTime = 25;
+  worker.elapsed = 30;
+  status.scoreDropped = status.scoreDroppedBefore = false;
+  status.stopDecided = false;
   EXPECT_EQ(PeriodicLines(), "stop for time limit 2\nstop for time limit 1\n");
   EXPECT_EQ(PeriodicLines(), "");
-  EXPECT_TRUE(searchState.stopDecided);
+  EXPECT_TRUE(status.stopDecided);
 }
 
 TEST(TimingTest, StoppedStopwatchShowsNoTime) {
+  Engine& engine = RulesEngine();
+  Worker& worker = MainWorker(engine);
   Stopwatch watch;
   ResetStopwatch(watch);
   EXPECT_FALSE(watch.running);
@@ -213,12 +232,12 @@ TEST(TimingTest, StoppedStopwatchShowsNoTime) {
   EXPECT_EQ(ClockElapsed(watch), 0.0);
   EXPECT_EQ(CpuLoad(watch), 0.0);
 
-  ResetStopwatch(searchState.stopwatch);
-  searchState.nodes = 123456;
-  UpdateSearchStats();
-  EXPECT_EQ(searchState.elapsed, 0.0);
-  EXPECT_EQ(searchState.nps, 0.0);
-  EXPECT_EQ(searchState.cpuLoad, 0.0);
+  ResetStopwatch(worker.stopwatch);
+  worker.nodes = 123456;
+  UpdateSearchStats(worker);
+  EXPECT_EQ(worker.elapsed, 0.0);
+  EXPECT_EQ(worker.nps, 0.0);
+  EXPECT_EQ(worker.cpuLoad, 0.0);
 }
 
 TEST(TimingTest, RunningStopwatchMeasuresRealTime) {
@@ -239,17 +258,19 @@ TEST(TimingTest, RunningStopwatchMeasuresRealTime) {
 }
 
 TEST(TimingTest, NodesPerSecondWaitsForTheFirstSecond) {
-  searchState.nodes = 1000000;
-  searchState.stopwatch = StartedAgo(0.5);
-  UpdateSearchStats();
-  EXPECT_GE(searchState.elapsed, 0.5);
-  EXPECT_EQ(searchState.nps, 0.0);
+  Engine& engine = RulesEngine();
+  Worker& worker = MainWorker(engine);
+  worker.nodes = 1000000;
+  worker.stopwatch = StartedAgo(0.5);
+  UpdateSearchStats(worker);
+  EXPECT_GE(worker.elapsed, 0.5);
+  EXPECT_EQ(worker.nps, 0.0);
 
-  searchState.stopwatch = StartedAgo(2.0);
-  UpdateSearchStats();
-  EXPECT_GT(searchState.nps, 1000000 / 3.0);
-  EXPECT_LE(searchState.nps, 1000000 / 2.0);
-  EXPECT_LE(searchState.cpuLoad, 1.0);
+  worker.stopwatch = StartedAgo(2.0);
+  UpdateSearchStats(worker);
+  EXPECT_GT(worker.nps, 1000000 / 3.0);
+  EXPECT_LE(worker.nps, 1000000 / 2.0);
+  EXPECT_LE(worker.cpuLoad, 1.0);
 }
 
 TEST(TimingTest, ElapsedTimeSurvivesACounterWrapAndNeverGoesNegative) {

@@ -3,24 +3,25 @@
 // that the node total depends on the search alone. A change meant as a pure
 // speed-up leaves the total unchanged.
 
-#include "bench.h"
+#include "tools/bench.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "board/fen.h"
 #include "board/tables.h"
 #include "board/zobrist.h"
-#include "fixed_depth_search.h"
 #include "hash/tt.h"
 #include "platform/clock.h"
 #include "platform/output.h"
 #include "search/driver.h"
-#include "search/switches.h"
+#include "search/engine.h"
 #include "shell/position_command.h"
+#include "tools/fixed_depth_search.h"
 
 namespace {
 
@@ -70,17 +71,18 @@ int RunBenchTool(int argc, char** argv) {
                    std::to_string(MaxIterationDepth));
   }
 
-  if (!AllocateHash(hashTable)) {
+  const auto engine = std::make_unique<Engine>();
+  if (!AllocateHash(engine->table)) {
     std::fprintf(stderr, "zelka bench: cannot allocate the %d MB hash table\n", DefaultHashMegabytes);
     return 1;
   }
   InitTables();
   InitZobristKeys(FixedZobristSeed);
-  switches.openbook = false;
-
-  // The search's own lines would drown the summary; they go to a scratch file.
-  std::FILE* searchOutput = std::tmpfile();
-  if (searchOutput == nullptr) searchOutput = stderr;
+  engine->switches.openbook = false;
+  // The search's own lines would drown the summary: the engine's reporter
+  // stays IgnoreReport.
+  Position& gamePosition = engine->gamePosition;
+  const Worker& worker = MainWorker(*engine);
 
   WriteLine("bench: %d positions at depth %ld, fixed Zobrist keys, no book, %d MB hash cleared before each",
             PositionCount, depth, DefaultHashMegabytes);
@@ -99,27 +101,29 @@ int RunBenchTool(int argc, char** argv) {
       FenError error;
       ReadFen(gamePosition, fen, error);
       std::fprintf(stderr, "zelka bench: position %d is refused: %s: %s\n", index, FenErrorText(error), fen);
+      FreeHash(engine->table);
       return 1;
     }
-    ClearHash(hashTable);
+    ClearHash(engine->table);
 
     const std::int32_t start = ProcessClockMilliseconds();
-    if (!SearchToDepth(static_cast<int>(depth), searchOutput)) {
+    if (!SearchToDepth(*engine, static_cast<int>(depth))) {
       std::fprintf(stderr, "zelka bench: the search refuses depth %ld\n", depth);
+      FreeHash(engine->table);
       return 1;
     }
     const std::int32_t milliseconds = ProcessClockMilliseconds() - start;
 
     char move[5];
-    MoveToText(searchState.bestMove, move);
+    MoveToText(worker.bestMove, move);
     // Scores are the engine's, from the point of view of the side to move.
     WriteLine("position %2d  bestmove %s  score %5d for %-5s  nodes %10llu  time %6d ms", index, move,
-              searchState.bestScore, gamePosition.sideToMove == Red ? "red" : "black",
-              static_cast<unsigned long long>(searchState.nodes), static_cast<int>(milliseconds));
-    totalNodes += searchState.nodes;
+              worker.bestScore, gamePosition.sideToMove == Red ? "red" : "black",
+              static_cast<unsigned long long>(worker.nodes), static_cast<int>(milliseconds));
+    totalNodes += worker.nodes;
     totalMilliseconds += milliseconds;
   }
-  if (searchOutput != stderr) std::fclose(searchOutput);
+  FreeHash(engine->table);
 
   // The last line keeps this form, which scripts read from old and new
   // versions alike.

@@ -4,7 +4,7 @@
 // or only its board and side, as one argument or as several words, or
 // "startpos", then perhaps "moves" and a line of moves.
 
-#include "perft.h"
+#include "tools/perft.h"
 
 #include <cerrno>
 #include <cstdio>

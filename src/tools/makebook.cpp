@@ -1,7 +1,7 @@
 // `zelka makebook`: the options, the tally of the games into candidates,
 // their weights and the book text. The search's part is makebook_search.cpp.
 
-#include "makebook.h"
+#include "tools/makebook.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,15 +14,14 @@
 
 #include "board/fen.h"
 #include "board/zobrist.h"
-#include "fixed_depth_search.h"
 #include "hash/tt.h"
-#include "makebook.h"
 #include "movegen/legality.h"
 #include "platform/output.h"
 #include "search/driver.h"
-#include "search/limits.h"
-#include "search/switches.h"
+#include "search/engine.h"
 #include "shell/position_command.h"
+#include "tools/fixed_depth_search.h"
+#include "tools/makebook.h"
 
 namespace {
 
@@ -30,57 +30,50 @@ struct SearchAnswer {
   int score = 0;
 };
 
-// Runs fixed-depth searches of book positions and keeps the engine's
-// switches as they were found.
+// Runs fixed-depth searches of book positions on an engine of its own.
 class BookSearcher {
  public:
-  explicit BookSearcher(int depth) : depth_(depth), savedSwitches_(switches) {
+  explicit BookSearcher(int depth) : depth_(depth), engine_(std::make_unique<Engine>()) {
     InitZobristKeys(FixedZobristSeed);
-    switches.openbook = false;
+    AllocateHash(engine_->table);
+    engine_->switches.openbook = false;
     // Every candidate is searched to the full depth, also where it is the
     // only move left to the search.
-    switches.checksearch = false;
-    // The search's own lines are not wanted: they go to a scratch file,
-    // rewound for each search.
-    scratch_ = std::tmpfile();
+    engine_->switches.checksearch = false;
+    // The search's own lines are not wanted: the reporter stays IgnoreReport.
   }
-  ~BookSearcher() {
-    switches = savedSwitches_;
-    bannedMoves.count = 0;
-    if (scratch_ != nullptr) std::fclose(scratch_);
-  }
+  ~BookSearcher() { FreeHash(engine_->table); }
   BookSearcher(const BookSearcher&) = delete;
   BookSearcher& operator=(const BookSearcher&) = delete;
 
-  bool ready() const { return scratch_ != nullptr && hashTable.entries != nullptr; }
+  bool ready() const { return engine_->table.entries != nullptr; }
   int searches() const { return searches_; }
 
   // The best move of the position and its score for red; with `only`, the
   // score of that move alone (the others are banned from the root).
   SearchAnswer Search(const std::string& board, Move only) {
     SearchAnswer answer;
-    if (!ReadFen(gamePosition, (board + " w").c_str())) return answer;
-    bannedMoves.count = 0;
+    Engine& engine = *engine_;
+    if (!ReadFen(engine.gamePosition, (board + " w").c_str())) return answer;
+    MoveList& banned = engine.bannedMoves;
+    banned.count = 0;
     if (only != NoMove) {
       MoveList legal;
-      GenerateRootMoves(legal, gamePosition);
+      GenerateRootMoves(legal, engine.gamePosition);
       for (int i = 0; i < legal.count; ++i)
-        if (legal.moves[i] != only) bannedMoves.moves[bannedMoves.count++] = legal.moves[i];
+        if (legal.moves[i] != only) banned.moves[banned.count++] = legal.moves[i];
     }
-    ClearHash(hashTable);
-    std::rewind(scratch_);
-    SearchToDepth(depth_, scratch_);
-    bannedMoves.count = 0;
+    ClearHash(engine.table);
+    SearchToDepth(engine, depth_);
     ++searches_;
-    answer.move = searchState.bestMove;
-    answer.score = searchState.bestScore;
+    answer.move = MainWorker(engine).bestMove;
+    answer.score = MainWorker(engine).bestScore;
     return answer;
   }
 
  private:
   int depth_;
-  SearchSwitches savedSwitches_;
-  std::FILE* scratch_ = nullptr;
+  std::unique_ptr<Engine> engine_;
   int searches_ = 0;
 };
 
@@ -123,11 +116,10 @@ void VerifyPosition(std::vector<BookEntry>& candidates, const SearchAnswer& root
 
 void VerifyBook(std::vector<BookEntry>& entries, const MakeBookOptions& options, VerifyReport& report,
                 std::FILE* log) {
-  if (hashTable.entries == nullptr) AllocateHash(hashTable);
   BookSearcher searcher(options.depth);
   if (!searcher.ready()) {
     if (log != nullptr)
-      std::fprintf(log, "zelka makebook: no table or scratch file for the search; nothing verified\n");
+      std::fprintf(log, "zelka makebook: no table for the search; nothing verified\n");
     return;
   }
 

@@ -1,7 +1,7 @@
 // zelka makebook: games tallied into candidates (mirrors merged, limits,
 // weights), the search's verdicts on them, and the command line.
 
-#include "makebook.h"
+#include "tools/makebook.h"
 
 #include <gtest/gtest.h>
 
@@ -79,16 +79,11 @@ TEST(Tally, APositionIsWrittenForItsGamesSideToMoveOrFromRedsSide) {
   ASSERT_TRUE(LoadFen(pos, (StartBoardText + " w").c_str()));
   UndoRecord undo;
   MakeMove(pos, M("h2e2"), undo);
-  std::FILE* scratch = std::tmpfile();
-  ASSERT_NE(scratch, nullptr);
-  SetOutputStream(scratch);
   bookMissCount = 0;
-  int score = 0;
-  const Move move = BookLookup(file.string().c_str(), pos, score);
-  SetOutputStream(stdout);
-  std::fclose(scratch);
+  BookLookupResult found;
+  BookLookup(file.string().c_str(), pos, found);
   std::filesystem::remove(file);
-  EXPECT_EQ(move, M("h7e7"));
+  EXPECT_EQ(found.move, M("h7e7"));
 }
 
 TEST(Tally, APositionAndItsColourMirrorShareTheirCandidates) {

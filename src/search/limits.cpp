@@ -1,5 +1,0 @@
-#include "search/limits.h"
-
-SearchLimits searchLimits;
-bool stopRequested = false;
-MoveList bannedMoves;

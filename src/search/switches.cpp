@@ -1,3 +1,0 @@
-#include "search/switches.h"
-
-SearchSwitches switches;

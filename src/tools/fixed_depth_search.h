@@ -1,0 +1,14 @@
+#pragma once
+
+// The search of the tools (bench, makebook --verify): the game position
+// searched as "go depth N" searches it, its reports going to the engine's
+// reporter (IgnoreReport unless the tool installs one). No periodic check
+// runs: a check that finds a stop decided ends the search there, so with
+// them some searches would end sooner and their node counts would no longer
+// be the search's alone. The input poll stays the engine's IgnoreInput, so
+// standard input is never read.
+
+#include "search/engine.h"
+
+// False when the depth is refused (its message and "nobestmove" are printed).
+bool SearchToDepth(Engine& engine, int depth);
