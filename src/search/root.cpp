@@ -228,6 +228,8 @@ void PrintPrincipalVariation(Worker& worker) {
   line.score = worker.bestScore;
   line.time = worker.elapsed;
   line.nodes = worker.nodes;
+  line.nps = worker.nps;
+  line.hashfull = HashFullPermille(worker.table);
   line.variation = worker.principalVariation;
   worker.engine->report(line);
 }
