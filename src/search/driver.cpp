@@ -118,11 +118,12 @@ SearchOutcome IterativeDeepening(Worker& worker) {
     return SearchOutcome::StaticScore;
   }
 
-  // Step 3. No legal move (none that "banmoves" left): nothing to report.
+  // Step 3. No legal move (none that "banmoves" and "searchmoves" left):
+  // nothing to report.
   MoveList& rootMoves = worker.rootMoves;
   GenerateRootMoves(rootMoves, engine.gamePosition);
   FilterMoves(
-      rootMoves, engine.gamePosition, [&](Move move, const Position&) { return IsBanned(engine, move); }, false);
+      rootMoves, engine.gamePosition, [&](Move move, const Position&) { return IsExcluded(engine, move); }, false);
   if (rootMoves.count == 0) return SearchOutcome::NoLegalMove;
 
   // Step 4. A drawn position needs no search.

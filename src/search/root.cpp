@@ -235,6 +235,8 @@ void ReportVariation(Worker& worker, int score, const Move* variation, int lineN
   line.score = score;
   line.time = worker.elapsed;
   line.nodes = worker.nodes;
+  line.nps = worker.nps;
+  line.hashfull = HashFullPermille(worker.table);
   line.variation = variation;
   worker.engine->report(line);
 }

@@ -36,7 +36,7 @@ void PrintNotice(const Report& report) {
       WriteLine("info load move from book %s fail", report.text);
       return;
     default:
-      WriteLine("%s", NoticeLines[static_cast<int>(report.notice)]);
+      WriteLine("%s", NoticeLine(report.notice));
   }
 }
 
@@ -96,14 +96,7 @@ void UcciReport(const Report& report) {
       WriteLine("info depth 0 score %d pv %s", report.score, move);
       return;
     case ReportKind::BestMove:
-      MoveToText(report.move, move);
-      if (report.ponder != NoMove) {
-        char ponder[5];
-        MoveToText(report.ponder, ponder);
-        WriteLine("bestmove %s ponder %s", move, ponder);
-      } else {
-        WriteLine("bestmove %s", move);
-      }
+      PrintBestMoveLine(report);
       return;
     case ReportKind::NoLegalMove:
       WriteLine("nobestmove for no legal move");
@@ -113,6 +106,20 @@ void UcciReport(const Report& report) {
       return;
   }
 }
+
+void PrintBestMoveLine(const Report& report) {
+  char move[5];
+  MoveToText(report.move, move);
+  if (report.ponder == NoMove) {
+    WriteLine("bestmove %s", move);
+    return;
+  }
+  char ponder[5];
+  MoveToText(report.ponder, ponder);
+  WriteLine("bestmove %s ponder %s", move, ponder);
+}
+
+const char* NoticeLine(Notice notice) { return NoticeLines[static_cast<int>(notice)]; }
 
 void PvText(const Move* variation, char text[PvTextCapacity]) {
   char* end = text;

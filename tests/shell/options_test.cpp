@@ -76,32 +76,32 @@ TEST_F(SetOption, BothFormsSetTheNamedOption) {
   };
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(c.argument);
-    RunSetOption(engine, c.argument);
+    RunSetOption(engine, c.argument, Protocol::Ucci);
     EXPECT_STREQ(GetOptionValue(c.name), c.value);
   }
   EXPECT_EQ(Printed(), "");
 }
 
 TEST_F(SetOption, OptionsTakeEffect) {
-  RunSetOption(engine, "Hash 64");
+  RunSetOption(engine, "Hash 64", Protocol::Ucci);
   EXPECT_EQ(table.bucketCount, 64 * BucketsPerMegabyte);
-  RunSetOption(engine, "name Hash value 100");  // not a power of two: the largest table that fits
+  RunSetOption(engine, "name Hash value 100", Protocol::Ucci);  // not a power of two: the largest table that fits
   EXPECT_EQ(table.bucketCount, 64 * BucketsPerMegabyte);
   EXPECT_EQ(table.indexMask, table.bucketCount - 1);
 
-  RunSetOption(engine, "NullMove Reduction 3");
+  RunSetOption(engine, "NullMove Reduction 3", Protocol::Ucci);
   EXPECT_EQ(switches.nullmoveReduction, 3);
-  RunSetOption(engine, "History Pruning false");
+  RunSetOption(engine, "History Pruning false", Protocol::Ucci);
   EXPECT_FALSE(switches.history);
-  RunSetOption(engine, "History Pruning true");
+  RunSetOption(engine, "History Pruning true", Protocol::Ucci);
   EXPECT_TRUE(switches.history);
-  RunSetOption(engine, "name MultiPV value 4");
+  RunSetOption(engine, "name MultiPV value 4", Protocol::Uci);
   EXPECT_EQ(switches.multiPv, 4);
 }
 
 TEST_F(SetOption, TheTableSizeChangesOnlyOnceTheSearchHasEnded) {
   BeginSearch(engine.status, SearchMode::Thinking);
-  RunSetOption(engine, "Hash 32");
+  RunSetOption(engine, "Hash 32", Protocol::Ucci);
   EXPECT_EQ(table.bucketCount, 16 * BucketsPerMegabyte);
   EndSearch(engine.status);
   ApplyDeferredOptions(engine);
@@ -112,14 +112,14 @@ TEST_F(SetOption, NewGameEmptiesTheTable) {
   const ZobristKey key{0x12345678u, 0x9abcdefu};
   StoreHash(table, ExactScore, 10, 5, static_cast<Move>(0x3344), key);
   ASSERT_NE(ProbeHashMove(table, key), NoMove);
-  RunSetOption(engine, "newgame");
+  RunSetOption(engine, "newgame", Protocol::Ucci);
   EXPECT_EQ(ProbeHashMove(table, key), NoMove);
 }
 
 TEST_F(SetOption, BadValuesAreRefusedWithALine) {
-  RunSetOption(engine, "Hash lots");
-  RunSetOption(engine, "name NullMove Reduction value");
-  RunSetOption(engine, "BookFile");
+  RunSetOption(engine, "Hash lots", Protocol::Ucci);
+  RunSetOption(engine, "name NullMove Reduction value", Protocol::Ucci);
+  RunSetOption(engine, "BookFile", Protocol::Ucci);
   EXPECT_STREQ(GetOptionValue("Hash"), "16");
   EXPECT_STREQ(GetOptionValue("NullMove Reduction"), "2");
   EXPECT_STREQ(GetOptionValue("BookFile"), "book.dat");
@@ -131,7 +131,7 @@ TEST_F(SetOption, BadValuesAreRefusedWithALine) {
 
 TEST_F(SetOption, UnknownOptionsAndLoadbookPrintNothing) {
   for (const char* argument : {"name Threads value 4", "Hashes 8", "loadbook", "LoadBook", ""})
-    RunSetOption(engine, argument);
+    RunSetOption(engine, argument, Protocol::Ucci);
   EXPECT_STREQ(GetOptionValue("Hash"), "16");
   EXPECT_EQ(Printed(), "");
 }

@@ -88,6 +88,29 @@ TEST_F(CommandLoop, Replies) {
   for (const auto& c : cases) EXPECT_EQ(engine.reply(c.line), c.printed) << '"' << c.line << '"';
 }
 
+// "d" draws the game position: its ranks from black's side, its FEN and key.
+TEST_F(CommandLoop, DShowsTheBoardItsFenAndKey) {
+  ASSERT_EQ(engine.reply("position startpos moves h2e2"), Lines{});
+  const Lines lines = engine.reply("D");
+  ASSERT_EQ(lines.size(), 15u);
+  EXPECT_EQ(lines[8], " 2 | . C . . C . . . . |");
+  EXPECT_EQ(lines[13], "Fen: " + engine.reply("getcurfen").at(0));
+  EXPECT_TRUE(lines[14].starts_with("Key: ")) << lines[14];
+}
+
+// UCI's time words meet UCCI too: "movetime" is a time for this move, not
+// a search until "stop".
+TEST_F(CommandLoop, GoMovetimeAndUciClocksAnswer) {
+  for (const char* go : {"go movetime 200", "go wtime 2000 btime 2000 winc 100 binc 100"}) {
+    SCOPED_TRACE(go);
+    engine.send(go);
+    const Lines lines = engine.readUntil("bestmove", 20000);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().starts_with("bestmove ")) << lines.back();
+    for (const std::string& line : lines) EXPECT_FALSE(line.starts_with("unknown command:")) << line;
+  }
+}
+
 TEST_F(CommandLoop, IsReadyInAnyCase) {
   for (const char* line : {"isready", "ISREADY", "  IsReady"}) {
     engine.send(line);
