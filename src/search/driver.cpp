@@ -2,6 +2,7 @@
 
 #include "search/driver.h"
 
+#include <algorithm>
 #include <csetjmp>
 
 #include "board/score.h"
@@ -12,6 +13,7 @@
 #include "search/alphabeta.h"
 #include "search/book_answer.h"
 #include "search/held_answer.h"
+#include "search/multipv.h"
 #include "search/ordering.h"
 #include "search/root.h"
 #include "search/status.h"
@@ -37,7 +39,12 @@ void DeepenIterations(Worker& worker) {
     start.depth = depth;
     engine.report(start);
     OnIterationStart(status);
-    RootSearch(worker, -MateValue, MateValue, depth);
+    // Several lines while the option asks for them and the moves allow.
+    const int lineCount = std::min(worker.switches.multiPv, worker.rootMoves.count);
+    if (lineCount > 1)
+      MultiPvRootSearch(worker, depth, lineCount);
+    else
+      RootSearch(worker, -MateValue, MateValue, depth);
 
     UpdateSearchStats(worker);
     Report end = MakeReport(ReportKind::IterationEnd);

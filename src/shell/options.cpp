@@ -1,8 +1,9 @@
 // The option table and "setoption". Every option the handshakes announce
 // takes effect: the table size, the book's file name and its switch, the
-// null-move reduction, the history reductions and the time every move costs
-// beyond the search; "Ponder" is only remembered, since pondering follows
-// the "go" command, and "UCI_Variant" has one value only.
+// null-move reduction, the history reductions, the time every move costs
+// beyond the search and the number of best lines the search reports;
+// "Ponder" is only remembered, since pondering follows the "go" command, and
+// "UCI_Variant" has one value only.
 
 #include "shell/options.h"
 
@@ -15,6 +16,7 @@
 #include "book/book.h"
 #include "hash/tt.h"
 #include "platform/output.h"
+#include "search/multipv.h"
 #include "search/ordering.h"
 #include "search/status.h"
 #include "search/switches.h"
@@ -24,7 +26,7 @@
 namespace {
 
 enum class OptionKind {
-  Hash, Ponder, BookFile, OwnBook, ClearHash, Variant, NullMoveReduction, HistoryPruning, MoveOverhead,
+  Hash, Ponder, BookFile, OwnBook, ClearHash, Variant, NullMoveReduction, HistoryPruning, MoveOverhead, MultiPv,
 };
 
 // The handshakes that announce an option. UCI front ends expect a book
@@ -56,6 +58,7 @@ EngineOption OptionTable[] = {
     {"NullMove Reduction", Announced::Both,    "spin",   "2",        "min 1 max 3",    OptionKind::NullMoveReduction, 1, 3},
     {"History Pruning",    Announced::Both,    "check",  "true",     "",               OptionKind::HistoryPruning},
     {"Move Overhead",      Announced::Both,    "spin",   "100",      "min 0 max 5000", OptionKind::MoveOverhead, 0, 5000},
+    {"MultiPV",            Announced::Both,    "spin",   "1",        "min 1 max 128",  OptionKind::MultiPv, 1, MaxMultiPv},
 };
 
 bool IsAnnouncedIn(const EngineOption& option, Protocol protocol) {
@@ -108,6 +111,8 @@ void SetSpin(Engine& engine, EngineOption& option, const std::string& text) {
   option.value = std::to_string(value);
   if (option.kind == OptionKind::NullMoveReduction) {
     engine.switches.nullmoveReduction = value;
+  } else if (option.kind == OptionKind::MultiPv) {
+    engine.switches.multiPv = value;
   } else if (option.kind == OptionKind::Hash) {
     if (IsSearching(engine.status))
       deferredHashMegabytes = value;  // the running search keeps its table
@@ -121,6 +126,7 @@ void SetOption(Engine& engine, EngineOption& option, const std::string& value) {
     case OptionKind::Hash:
     case OptionKind::NullMoveReduction:
     case OptionKind::MoveOverhead:
+    case OptionKind::MultiPv:
       SetSpin(engine, option, value);
       break;
     case OptionKind::Ponder:

@@ -1,5 +1,7 @@
 #include "shell/ucci_report.h"
 
+#include <cstdio>
+
 #include "board/position.h"
 #include "platform/output.h"
 
@@ -54,8 +56,11 @@ void UcciReport(const Report& report) {
     case ReportKind::PrincipalVariation: {
       char variation[PvTextCapacity];
       PvText(report.variation, variation);
-      WriteLine("info depth %d seldepth %d score %d time %.0f nodes %lld pv %s", report.depth, report.seldepth,
-                report.score, report.time * 1000, static_cast<long long>(report.nodes), variation);
+      // One of several lines says its rank right after the depth.
+      char rank[24] = "";
+      if (report.multipv > 0) std::snprintf(rank, sizeof rank, " multipv %d", report.multipv);
+      WriteLine("info depth %d%s seldepth %d score %d time %.0f nodes %lld pv %s", report.depth, rank,
+                report.seldepth, report.score, report.time * 1000, static_cast<long long>(report.nodes), variation);
       return;
     }
     case ReportKind::CurrentMove:

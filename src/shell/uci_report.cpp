@@ -48,8 +48,11 @@ void PrintPrincipalVariation(const Report& report) {
   }
   char score[UciScoreCapacity];
   UciScore(report.score, score);
-  WriteLine("info depth %d seldepth %d score %s nodes %lld nps %.0f hashfull %d time %.0f pv %s", report.depth,
-            report.seldepth, score, static_cast<long long>(report.nodes), report.nps, report.hashfull,
+  // One of several lines says its rank, where UCI front ends look for it.
+  char rank[24] = "";
+  if (report.multipv > 0) std::snprintf(rank, sizeof rank, " multipv %d", report.multipv);
+  WriteLine("info depth %d seldepth %d%s score %s nodes %lld nps %.0f hashfull %d time %.0f pv %s", report.depth,
+            report.seldepth, rank, score, static_cast<long long>(report.nodes), report.nps, report.hashfull,
             report.time * 1000, variation);
 }
 

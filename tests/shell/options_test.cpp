@@ -70,6 +70,9 @@ TEST_F(SetOption, BothFormsSetTheNamedOption) {
       {"Move Overhead 250", "Move Overhead", "250"},
       {"name move overhead value 0", "Move Overhead", "0"},
       {"name Move Overhead value 9000", "Move Overhead", "5000"},
+      {"MultiPV 3", "MultiPV", "3"},
+      {"name multipv value 500", "MultiPV", "128"},
+      {"MULTIPV 0", "MultiPV", "1"},
   };
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(c.argument);
@@ -92,6 +95,8 @@ TEST_F(SetOption, OptionsTakeEffect) {
   EXPECT_FALSE(switches.history);
   RunSetOption(engine, "History Pruning true", Protocol::Ucci);
   EXPECT_TRUE(switches.history);
+  RunSetOption(engine, "name MultiPV value 4", Protocol::Uci);
+  EXPECT_EQ(switches.multiPv, 4);
 }
 
 TEST_F(SetOption, TheTableSizeChangesOnlyOnceTheSearchHasEnded) {

@@ -29,6 +29,7 @@ const Lines UciOptions = {
     "option name NullMove Reduction type spin default 2 min 1 max 3",
     "option name History Pruning type check default true",
     "option name Move Overhead type spin default 100 min 0 max 5000",
+    "option name MultiPV type spin default 1 min 1 max 128",
 };
 
 Lines Handshake() {
@@ -213,6 +214,29 @@ TEST_F(UciLoop, SearchesPrintUciLinesOnly) {
         << line;
   }
   EXPECT_GE(variations, 4);
+}
+
+// MultiPV: one line per best move, ranked after the seldepth as UCI front
+// ends read it, the mate first; the answer is the first line's move.
+TEST_F(UciLoop, SeveralLinesComeRankedBestFirst) {
+  ASSERT_EQ(engine.reply("setoption name OwnBook value false"), Lines{});
+  ASSERT_EQ(engine.reply("setoption name MultiPV value 3"), Lines{});
+  ASSERT_EQ(engine.reply("position fen " + MateInOne), Lines{});
+  const Lines lines = search("go depth 3");
+  // The three lines, then the stop notice, the statistics and the answer.
+  ASSERT_GE(lines.size(), 6u);
+  const std::size_t block = lines.size() - 6;
+  EXPECT_TRUE(
+      LineMatches(lines[block], "info depth 1 seldepth # multipv 1 score mate 1 nodes # nps # hashfull # time # pv h6h9"))
+      << lines[block];
+  for (const std::size_t rank : {2u, 3u}) {
+    const std::string& line = lines[block - 1 + rank];
+    EXPECT_TRUE(line.starts_with("info depth 1 seldepth ") &&
+                line.find(" multipv " + std::to_string(rank) + " score cp ") != std::string::npos)
+        << line;
+  }
+  EXPECT_EQ(lines[lines.size() - 3], "info string stop for get mate move");
+  EXPECT_EQ(lines.back(), "bestmove h6h9");
 }
 
 TEST_F(UciLoop, MateAndNoMoveAnswers) {
