@@ -3,12 +3,14 @@
 from outside.
 
 usage: bench/clock_margin.py [--engine PATH] [--moves N] [--seed S] [--jobs J]
+                             [--overhead MS] [--protocol ucci|uci]
   --engine PATH  the engine (default: build/zelka of this repository), run
                  from the repository root so that it finds its book
   --moves N      moves to time in all (default 1000), about half of each kind
   --seed S       seed of the random choices (default: drawn, and printed)
   --jobs J       games played at once, one engine process each (default 6)
   --overhead MS  the engine's option Move Overhead (default: the engine's own)
+  --protocol P   ucci (default) or uci: the same games in UCI's words
 
 Two kinds of games, from the start position (sent as its FEN with the moves
 so far):
@@ -19,6 +21,9 @@ so far):
                 "go time 0 increment 0" under a second. (A bare "go time S"
                 is the time for that one move, not a clock, and is not
                 played here.) The budget of a move is what its clock had left.
+In UCI the clocks are UCI's, in milliseconds: "go wtime 1000 btime 1000
+movestogo 2", and "go wtime W btime B" with both clocks as they stand, which
+UCI reads as sudden death.
 A few moves of either kind are pondered: "go ponder ..." with the same clock,
 then "ponderhit" after a short random delay. Every move is timed from writing
 its "go" line to reading its "bestmove" line; its margin is the budget less
@@ -55,16 +60,40 @@ class Hung(Exception):
     pass
 
 
+class Protocol:
+    """The words of one protocol: its handshake, its "go" arguments and the
+    answer that says no move comes."""
+
+    def __init__(self, name):
+        self.name = name
+        self.uci = name == "uci"
+
+    def handshake(self):
+        return ("uci", "uciok") if self.uci else ("ucci", "ucciok")
+
+    def movestogo_arguments(self):
+        return "wtime 1000 btime 1000 movestogo 2" if self.uci else "time 1 movestogo 2"
+
+    def sudden_death_arguments(self, clocks, side):
+        if self.uci:
+            return "wtime %d btime %d" % (int(clocks[0]), int(clocks[1]))
+        return "time %d increment 0" % (int(clocks[side]) // 1000)
+
+    def no_move(self, answer):
+        return answer.startswith("nobestmove") or answer == "bestmove (none)"
+
+
 class Engine:
     """The engine behind pipes; a thread stamps each output line as it arrives."""
 
-    def __init__(self, path, overhead):
+    def __init__(self, path, overhead, protocol):
         self.process = subprocess.Popen([path], cwd=ROOT, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL, bufsize=0)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
-        self.send("ucci")
-        self.wait_for(("ucciok",), 10.0)
+        command, answer = protocol.handshake()
+        self.send(command)
+        self.wait_for((answer,), 10.0)
         if overhead is not None:
             self.send("setoption name Move Overhead value %d" % overhead)
 
@@ -145,9 +174,10 @@ class Results:
 
 
 class Player:
-    def __init__(self, path, overhead, rng, results):
+    def __init__(self, path, overhead, protocol, rng, results):
         self.path = path
         self.overhead = overhead
+        self.protocol = protocol
         self.rng = rng
         self.results = results
         self.engine = None
@@ -156,7 +186,7 @@ class Player:
         if self.engine is not None:
             self.engine.process.kill()
             self.engine.process.wait()
-        self.engine = Engine(self.path, self.overhead)
+        self.engine = Engine(self.path, self.overhead, self.protocol)
 
     def timed_move(self, kind, go_arguments, budget_ms, ponder):
         """Plays one "go"; returns (answer line or None, milliseconds it took)."""
@@ -184,7 +214,7 @@ class Player:
                 self.restart()
                 stamp, answer = time.monotonic(), None
         took = (stamp - began) * 1000.0
-        if answer is not None and answer.startswith("nobestmove") and not timed_out:
+        if answer is not None and self.protocol.no_move(answer) and not timed_out:
             self.results.refund(kind)  # no move: the game is over, and nothing is timed
             return answer, took
         self.results.record("ponder" if ponder else kind, go_line, budget_ms, took, timed_out)
@@ -199,13 +229,13 @@ class Player:
         while len(moves) < MAX_PLIES and self.results.claim_move(kind):
             side = len(moves) % 2
             if kind == "movestogo":
-                arguments, budget = "time 1 movestogo 2", 1000.0
+                arguments, budget = self.protocol.movestogo_arguments(), 1000.0
             else:
                 budget = clocks[side]
-                arguments = "time %d increment 0" % (int(budget) // 1000)
+                arguments = self.protocol.sudden_death_arguments(clocks, side)
             self.engine.send("position fen " + START_FEN + (" moves " + " ".join(moves) if moves else ""))
             answer, took = self.timed_move(kind, arguments, budget, self.rng.random() < PONDER_SHARE)
-            if answer is None or answer.startswith("nobestmove"):
+            if answer is None or self.protocol.no_move(answer):
                 return
             moves.append(answer.split()[1])
             clocks[side] -= took
@@ -250,17 +280,20 @@ def main():
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--jobs", type=int, default=6)
     parser.add_argument("--overhead", type=int, default=None)
+    parser.add_argument("--protocol", choices=("ucci", "uci"), default="ucci")
     args = parser.parse_args()
     if not os.access(args.engine, os.X_OK):
         print("no engine at %s (build it, or name it with --engine)" % args.engine)
         return 2
     seed = args.seed if args.seed is not None else random.randrange(1 << 30)
-    print("seed %d, %d moves, %d jobs, engine %s, Move Overhead %s" % (
-        seed, args.moves, args.jobs, args.engine, "default" if args.overhead is None else "%d ms" % args.overhead))
+    print("seed %d, %d moves, %d jobs, engine %s, %s, Move Overhead %s" % (
+        seed, args.moves, args.jobs, args.engine, args.protocol.upper(),
+        "default" if args.overhead is None else "%d ms" % args.overhead))
     results = Results(args.moves)
     began = time.monotonic()
-    players = [Player(os.path.abspath(args.engine), args.overhead, random.Random(seed * 1000 + job), results)
-               for job in range(args.jobs)]
+    protocol = Protocol(args.protocol)
+    players = [Player(os.path.abspath(args.engine), args.overhead, protocol, random.Random(seed * 1000 + job),
+                      results) for job in range(args.jobs)]
     threads = [threading.Thread(target=player.run) for player in players]
     for thread in threads:
         thread.start()

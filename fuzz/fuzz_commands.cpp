@@ -325,7 +325,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine.switches = SearchSwitches{};
   bookMissCount = 0;
   engine.bannedMoves.count = 0;
-  RunSetOption(engine, ("BookFile " + bookPath).c_str());
+  RunSetOption(engine, ("BookFile " + bookPath).c_str(), Protocol::Ucci);
   if (engine.table.bucketCount != fuzzBuckets && !AllocateHash(engine.table, FuzzHashMegabytes))
     Fault("cannot make the table");
 

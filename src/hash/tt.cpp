@@ -1,5 +1,6 @@
 #include "hash/tt.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <memory>
@@ -85,6 +86,14 @@ bool AllocateHash(TranspositionTable& table, int megabytes) {
 
 void ClearHash(TranspositionTable& table) {
   for (std::uint32_t i = 0; i < 2 * table.bucketCount; ++i) WriteSlot(table.slots[i], HashEntry{0, 0, NoMove, 0, EmptySlot, 0});
+}
+
+int HashFullPermille(const TranspositionTable& table) {
+  const std::uint32_t slots = std::min<std::uint32_t>(2 * table.bucketCount, 1000);
+  if (slots == 0) return 0;
+  std::uint32_t used = 0;
+  for (std::uint32_t i = 0; i < slots; ++i) used += ReadSlot(table.slots[i]).bound != EmptySlot;
+  return static_cast<int>(used * 1000 / slots);
 }
 
 void FreeHash(TranspositionTable& table) {

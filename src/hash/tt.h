@@ -63,6 +63,9 @@ constexpr int MaxHashMegabytes = 1024;
 // already there then stays as it was.
 bool AllocateHash(TranspositionTable& table, int megabytes = DefaultHashMegabytes);
 void ClearHash(TranspositionTable& table);
+// How much of the table holds entries, in thousandths, read from its first
+// thousand slots (the whole table when it is smaller).
+int HashFullPermille(const TranspositionTable& table);
 // Gives the memory back; the table is then empty and has no size.
 void FreeHash(TranspositionTable& table);
 // The stored score when it can be used at this node, else HashMiss. On some

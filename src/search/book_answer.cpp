@@ -3,11 +3,19 @@
 #include "book/book.h"
 #include "search/root.h"
 
-bool IsBanned(const Engine& engine, Move move) {
-  const MoveList& banned = engine.bannedMoves;
-  for (int i = 0; i < banned.count; ++i)
-    if (banned.moves[i] == move) return true;
+namespace {
+
+bool Contains(const MoveList& list, Move move) {
+  for (int i = 0; i < list.count; ++i)
+    if (list.moves[i] == move) return true;
   return false;
+}
+
+}  // namespace
+
+bool IsExcluded(const Engine& engine, Move move) {
+  const MoveList& allowed = engine.limits.searchMoves;
+  return Contains(engine.bannedMoves, move) || (allowed.count > 0 && !Contains(allowed, move));
 }
 
 bool AnswerFromBook(Worker& worker) {
@@ -17,7 +25,7 @@ bool AnswerFromBook(Worker& worker) {
   BookLookupResult found;
   BookLookup(engine.limits.bookFile, engine.gamePosition, found);
   ReportBookLookup(engine.report, engine.limits.bookFile, found);
-  if (found.move == NoMove || IsBanned(engine, found.move)) return false;
+  if (found.move == NoMove || IsExcluded(engine, found.move)) return false;
   AnswerWithoutSearch(worker, found.move, found.score);
   return true;
 }

@@ -8,9 +8,10 @@
 #include "search/report.h"
 #include "search/worker.h"
 
-// Whether "banmoves" keeps the move out of the root.
-bool IsBanned(const Engine& engine, Move move);
-// A book move for the game position that is not banned becomes the answer.
+// Whether the move is kept out of the root: "banmoves" named it, or the
+// search's "searchmoves" leave it out.
+bool IsExcluded(const Engine& engine, Move move);
+// A book move for the game position that is not excluded becomes the answer.
 bool AnswerFromBook(Worker& worker);
 // What a lookup found, in the order a reader of the book meets it: the
 // notice of a closed or unreadable book, or the search of the book, each

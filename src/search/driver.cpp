@@ -2,6 +2,7 @@
 
 #include "search/driver.h"
 
+#include <algorithm>
 #include <csetjmp>
 
 #include "board/score.h"
@@ -12,6 +13,7 @@
 #include "search/alphabeta.h"
 #include "search/book_answer.h"
 #include "search/held_answer.h"
+#include "search/multipv.h"
 #include "search/ordering.h"
 #include "search/root.h"
 #include "search/status.h"
@@ -27,7 +29,12 @@ void DeepenIterations(Worker& worker) {
     start.depth = depth;
     engine.report(start);
     OnIterationStart(status);
-    RootSearch(worker, -MateValue, MateValue, depth);
+    // Several lines while the option asks for them and the moves allow.
+    const int lineCount = std::min(worker.switches.multiPv, worker.rootMoves.count);
+    if (lineCount > 1)
+      MultiPvRootSearch(worker, depth, lineCount);
+    else
+      RootSearch(worker, -MateValue, MateValue, depth);
 
     UpdateSearchStats(worker);
     Report end = MakeReport(ReportKind::IterationEnd);
@@ -112,11 +119,12 @@ SearchOutcome IterativeDeepening(Worker& worker) {
     return SearchOutcome::StaticScore;
   }
 
-  // Step 3. No legal move (none that "banmoves" left): nothing to report.
+  // Step 3. No legal move (none that "banmoves" and "searchmoves" left):
+  // nothing to report.
   MoveList& rootMoves = worker.rootMoves;
   GenerateRootMoves(rootMoves, engine.gamePosition);
   FilterMoves(
-      rootMoves, engine.gamePosition, [&](Move move, const Position&) { return IsBanned(engine, move); }, false);
+      rootMoves, engine.gamePosition, [&](Move move, const Position&) { return IsExcluded(engine, move); }, false);
   if (rootMoves.count == 0) return SearchOutcome::NoLegalMove;
 
   // Step 4. A drawn position needs no search.

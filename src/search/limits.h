@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "movegen/movelist.h"
 #include "timing/clock.h"
 
 // The deepest iteration the search runs, and the deepest "go depth" it
@@ -27,4 +28,5 @@ struct SearchLimits : TimeBudget {
   std::uint64_t nodeLimit;
   SearchMode mode;
   const char* bookFile;  // the opening book's file name (option "BookFile"); nullptr for none
+  MoveList searchMoves;  // "searchmoves": the only root moves searched; none for all
 };

@@ -11,7 +11,7 @@
 
 enum class ReportKind {
   IterationStart,      // depth
-  PrincipalVariation,  // depth, seldepth, score, time, nodes, variation
+  PrincipalVariation,  // depth, seldepth, multipv, score, time, nodes, nps, hashfull, variation
   CurrentMove,         // move, moveNumber
   IterationEnd,        // seldepth, time, nodes, nps
   NextIteration,       // the search goes on with the next iteration
@@ -50,6 +50,7 @@ struct Report {
   Notice notice;
   int depth;
   int seldepth;
+  int multipv;       // the line's rank among several best moves, from 1; 0 for the single line
   int score;
   int moveNumber;    // from 1
   int milliseconds;
@@ -57,6 +58,7 @@ struct Report {
   double time;       // seconds
   double nps;
   double cpuLoad;    // 0..1
+  int hashfull;      // thousandths of the table in use
   Move move;
   Move ponder;
   const Move* variation;  // ended by NoMove

@@ -196,13 +196,10 @@ int EasyRootSearch(Worker& worker, int alpha, int beta, int depth) {
   return best;
 }
 
-void PvFromTable(Worker& worker) {
-  Position& pos = worker.position;
-  Move* variation = worker.principalVariation;
+void VariationFromTable(const TranspositionTable& table, Position& pos, Move first, Move* variation) {
   UndoRecord undo[MaxPly - 1];
   int length = 0;
-  while (length < MaxPly - 1) {
-    const Move move = ProbeHashMove(worker.table, pos.zobristKey);
+  for (Move move = first; length < MaxPly - 1; move = ProbeHashMove(table, pos.zobristKey)) {
     // The table's moves are checked before they are played: a move that does
     // not fit the position must neither corrupt the walk nor be reported.
     if (move == NoMove || !IsLegalInPosition(move, pos)) break;
@@ -217,6 +214,11 @@ void PvFromTable(Worker& worker) {
   }
 }
 
+void PvFromTable(Worker& worker) {
+  Position& pos = worker.position;
+  VariationFromTable(worker.table, pos, ProbeHashMove(worker.table, pos.zobristKey), worker.principalVariation);
+}
+
 void PrintCurrentMove(Worker& worker) {
   UpdateSearchStats(worker);
   if (worker.elapsed < 1.0) return;
@@ -227,29 +229,38 @@ void PrintCurrentMove(Worker& worker) {
 }
 
 void PrintPrincipalVariation(Worker& worker) {
+  ReportVariation(worker, worker.bestScore, worker.principalVariation, 0);
+}
+
+void ReportVariation(Worker& worker, int score, const Move* variation, int lineNumber) {
   UpdateSearchStats(worker);
   Report line = MakeReport(ReportKind::PrincipalVariation);
   line.depth = worker.bestDepth;
   line.seldepth = worker.seldepth;
-  line.score = worker.bestScore;
+  line.multipv = lineNumber;
+  line.score = score;
   line.time = worker.elapsed;
   line.nodes = SearchNodes(*worker.engine);
-  line.variation = worker.principalVariation;
+  line.nps = worker.nps;
+  line.hashfull = HashFullPermille(worker.table);
+  line.variation = variation;
   worker.engine->report(line);
 }
 
 void ApplyPrincipalVariationRules(Worker& worker) {
-  SearchStatus& status = worker.engine->status;
   // A mate found for the side to move ends the search at once, pondering or not.
-  if (worker.bestScore >= MateThreshold && status.stage == SearchStage::Iterations) {
+  if (worker.bestScore >= MateThreshold && worker.engine->status.stage == SearchStage::Iterations) {
     ReportNotice(*worker.engine, Notice::StopForMate);
     AbandonSearch(worker);
   }
+  ApplyScoreDropRule(worker);
+}
 
+void ApplyScoreDropRule(Worker& worker) {
   // A falling score asks for more time and cancels a decided stop.
   if (worker.switches.usebad && worker.bestDepth > 1) {
     const bool dropped = worker.bestScore <= worker.previousScore - BadScoreDrop;
-    OnScoreDropped(status, dropped);
+    OnScoreDropped(worker.engine->status, dropped);
     if (dropped) ReportNotice(*worker.engine, Notice::ScoreDropped);
   }
 }

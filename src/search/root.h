@@ -19,17 +19,26 @@ int OnlyMoveTest(Worker& worker, int depth);
 // check that decides a stop ends it early, and the iterations then start.
 void EasyMoveTest(Worker& worker);
 int EasyRootSearch(Worker& worker, int alpha, int beta, int depth);
-// Walks the table's best moves from the worker's position (restored
-// afterwards) into its principal variation; stops at a repetition, a missing
-// or an illegal move.
+// Plays `first`, then the table's best moves, from `pos` (restored
+// afterwards) into `variation`, ended by NoMove; stops at a repetition, a
+// missing or an illegal move.
+void VariationFromTable(const TranspositionTable& table, Position& pos, Move first, Move* variation);
+// The variation of the table's move at the worker's position, into its
+// principal variation.
 void PvFromTable(Worker& worker);
 // Reports the root move being searched, once the first second has passed.
 void PrintCurrentMove(Worker& worker);
 // Reports the best move and its variation.
 void PrintPrincipalVariation(Worker& worker);
+// Reports a variation of the worker's iteration with its score; lineNumber
+// counts the lines of a search for several best moves from 1, and is 0 for
+// the single line of the usual search.
+void ReportVariation(Worker& worker, int score, const Move* variation, int lineNumber);
 // What a new principal variation of an iteration decides, right after its
 // line: a mate for the side to move abandons the search ("stop for get mate
 // move", once the iterations have started); a score 20 or more below the
 // previous iteration's sets scoreDropped and cancels an easy move and a
 // decided stop ("find bad").
 void ApplyPrincipalVariationRules(Worker& worker);
+// The falling-score half of those rules alone.
+void ApplyScoreDropRule(Worker& worker);

@@ -18,4 +18,7 @@ struct SearchSwitches {
   int searchdepthmin = 1;
   // Plies the null move saves beside its own (option "NullMove Reduction").
   int nullmoveReduction = 2;
+  // Best root moves searched and reported each with its own score (option
+  // "MultiPV"); at most the number of legal moves.
+  int multiPv = 1;
 };

@@ -8,11 +8,13 @@
 #include <atomic>
 #include <csetjmp>
 #include <cstdint>
+#include <vector>
 
 #include "board/position.h"
 #include "eval/evaluate.h"
 #include "hash/tt.h"
 #include "movegen/movelist.h"
+#include "search/multipv.h"
 #include "search/ordering.h"
 #include "search/switches.h"
 #include "timing/clock.h"
@@ -33,6 +35,8 @@ struct Worker {
   int bestDepth;                 // iteration of bestMove (0 for a book or draw answer)
   Move principalVariation[MaxPly];  // ended by NoMove
   int previousScore;             // bestScore at the end of the previous iteration
+  // The best lines of an iteration of a search for several, best first.
+  std::vector<RootLine> rootLines;
   Move currentMove;
   int currentMoveIndex;
 

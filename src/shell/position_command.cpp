@@ -71,7 +71,7 @@ bool SetPosition(Position& pos, const char* text) {
   return SetPosition(pos, text, reason);
 }
 
-void RunPosition(Engine& engine, const char* argument) {
+bool AcceptPosition(Engine& engine, const char* argument) {
   // Built aside, so that a refused text leaves the game position as it was.
   static Position candidate;
   std::string reason;
@@ -79,11 +79,16 @@ void RunPosition(Engine& engine, const char* argument) {
     CopyPosition(engine.gamePosition, candidate);
     engine.bannedMoves.count = 0;
     engine.positionRefusal.clear();
-    return;
+    return true;
   }
-  WriteLine("fen string %s syntax error", argument);
-  WriteLine("%s", reason.c_str());
   engine.positionRefusal = reason;
+  return false;
+}
+
+void RunPosition(Engine& engine, const char* argument) {
+  if (AcceptPosition(engine, argument)) return;
+  WriteLine("fen string %s syntax error", argument);
+  WriteLine("%s", engine.positionRefusal.c_str());
 }
 
 void RunGetCurFen(const Engine& engine) {

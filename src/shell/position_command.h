@@ -19,9 +19,11 @@ std::string MoveFaultText(int number, std::string_view word, MoveFault fault);
 bool SetPosition(Position& pos, const char* text, std::string& reason);
 bool SetPosition(Position& pos, const char* text);
 // A named position or a position text. An accepted one replaces the game
-// position; a refused one changes nothing, prints the error line and the
-// reason and keeps the reason in the engine: every "go" is refused until a
-// position is accepted.
+// position; a refused one changes nothing but the reason the engine keeps:
+// every "go" is refused until a position is accepted. False when refused.
+bool AcceptPosition(Engine& engine, const char* argument);
+// UCCI's "position": AcceptPosition, and for a refused text the error line
+// and the reason.
 void RunPosition(Engine& engine, const char* argument);
 // "getcurfen".
 void RunGetCurFen(const Engine& engine);

@@ -13,9 +13,18 @@
 #include "platform/output.h"
 #include "search/engine.h"
 #include "search/status.h"
+#include "shell/notice.h"
 #include "shell/text.h"
+#include "shell/uci.h"
 #include "shell/ucci.h"
 #include "shell/ucci_report.h"
+
+namespace {
+
+// The handler of the protocol that runs, for the command loop and the polls.
+LineHandler commandHandler = HandleCommandLine;
+
+}  // namespace
 
 void StartUp(Engine& engine) {
   PrepareStandardOutput();
@@ -31,21 +40,31 @@ void StartUp(Engine& engine) {
 
 void ReadInputLine(char line[CommandLineCapacity]) {
   if (!ReadCommandLine(line, CommandLineCapacity))
-    WriteLine("command line too long, limit %zu characters", CommandLineCapacity - 1);
+    WriteNotice("command line too long, limit %zu characters", CommandLineCapacity - 1);
 }
 
 void ProtocolSelection(Engine& engine) {
-  static char line[CommandLineCapacity];  // static: RunUcci never returns from this frame
+  static char line[CommandLineCapacity];  // static: the loops never return to this frame
   for (;;) {
     ReadInputLine(line);
     char* name = SkipBlanks(line);
     LowerCase(name);
     if (std::strcmp(name, "ucci") == 0) RunUcci(engine);
+    if (std::strcmp(name, "uci") == 0) RunUci(engine);
     if (std::strcmp(name, "quit") == 0) {
       WriteLine("bye");
       std::exit(0);
     }
     if (*name != '\0' && std::strcmp(name, "acci") != 0) WriteLine("unknown protocol: %s", line);
+    ExitAtEndOfInput();
+    IdleSleep();
+  }
+}
+
+void RunCommandLoop(Engine& engine, LineHandler handler) {
+  commandHandler = handler;
+  for (;;) {
+    commandHandler(engine);
     ExitAtEndOfInput();
     IdleSleep();
   }
@@ -69,6 +88,6 @@ void PollDuringSearch(Engine& engine) {
       if (IsAnswerHeld(status)) OnStop(status);
       return;
     }
-    HandleCommandLine(engine);
+    commandHandler(engine);
   }
 }

@@ -8,8 +8,14 @@
 // Prints "protocol UCCI", allocates the transposition table (exit status 1
 // when that fails) and builds the tables.
 void StartUp(Engine& engine);
-// Reads lines until "ucci" (then runs the UCCI loop for good) or "quit".
+// Reads lines until "ucci" or "uci" (then runs that protocol's loop for
+// good) or "quit".
 [[noreturn]] void ProtocolSelection(Engine& engine);
+// Reads and handles one command line of the protocol that runs.
+using LineHandler = void (*)(Engine& engine);
+// The command loop of a protocol: forever `handler`, then a short sleep.
+// The search's polls hand their lines to the same handler.
+[[noreturn]] void RunCommandLoop(Engine& engine, LineHandler handler);
 // Called by the search's periodic check: unless a stop was requested, reads
 // and handles the command lines that are waiting, up to a "stop". At the end
 // of input it stops a search that waits for "ponderhit" or "stop".

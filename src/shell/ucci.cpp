@@ -2,7 +2,6 @@
 
 #include "shell/ucci.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,10 +9,11 @@
 #include "board/position.h"
 #include "movegen/movelist.h"
 #include "platform/clock.h"
-#include "platform/input.h"
 #include "platform/output.h"
 #include "search/helpers.h"
 #include "search/status.h"
+#include "shell/board_display.h"
+#include "shell/command_table.h"
 #include "shell/debug_command.h"
 #include "shell/extensions.h"
 #include "shell/go.h"
@@ -24,18 +24,6 @@
 #include "shell/text.h"
 
 namespace {
-
-// How a row's word is found at the start of the line:
-//   Whole   the lower-cased rest of the line is the word;
-//   Prefix  the lower-cased line begins with the word;
-//   Head    the line begins with the word in any letter case, and the line
-//           keeps its case: FEN letters tell the colours, and a book's file
-//           name is written as it is.
-enum class Match { Whole, Prefix, Head };
-
-// A handler takes the engine, the argument (past the word and its blanks)
-// and the whole line, for the commands that quote it.
-using CommandHandler = void (*)(Engine& engine, const char* argument, const char* line);
 
 struct Command {
   const char* word;
@@ -60,7 +48,7 @@ void BanMoves(Engine& engine, const char* argument, const char*) {
 void PositionCommand(Engine& engine, const char* argument, const char*) { RunPosition(engine, argument); }
 
 void DebugCommand(Engine&, const char* argument, const char*) { RunDebug(argument); }
-void SetOptionCommand(Engine& engine, const char* argument, const char*) { RunSetOption(engine, argument); }
+void SetOptionCommand(Engine& engine, const char* argument, const char*) { RunSetOption(engine, argument, Protocol::Ucci); }
 void PonderHitCommand(Engine& engine, const char*, const char*) { OnPonderHit(engine.status); }
 void StopCommand(Engine& engine, const char*, const char*) { OnStop(engine.status); }
 void IsReadyCommand(Engine&, const char*, const char*) { WriteLine("readyok"); }
@@ -92,6 +80,7 @@ void GetCurFenCommand(Engine& engine, const char*, const char*) { RunGetCurFen(e
 void ScoreCommand(Engine& engine, const char*, const char*) { RunScore(engine); }
 void SearchDepthMinCommand(Engine& engine, const char* argument, const char*) { RunSearchDepthMin(engine, argument); }
 void ClearHashCommand(Engine& engine, const char*, const char*) { RunClearHash(engine); }
+void BoardCommand(Engine& engine, const char*, const char*) { PrintBoard(engine.gamePosition); }
 
 // Tested in this order: the Head rows on the line as it is, then the others
 // on the lower-cased line. "position", "debug" and "setoption" compare only
@@ -125,44 +114,8 @@ constexpr Command Commands[] = {
     {"useendgame",      Match::Prefix, CommandCode::UseEndgame,      SwitchCommand<CommandCode::UseEndgame>},
     {"clearhash",       Match::Prefix, CommandCode::ClearHash,       ClearHashCommand},
     {"banmoves",        Match::Prefix, CommandCode::BanMoves,        BanMoves},
+    {"d",               Match::Whole,  CommandCode::Board,           BoardCommand},
 };
-
-// The first `length` characters of `text` are `word` in any letter case.
-bool HeadMatches(const char* text, const char* word, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i)
-    if (text[i] == '\0' || std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
-  return true;
-}
-
-bool Matches(const Command& command, const char* text) {
-  const std::size_t length = std::strlen(command.word);
-  switch (command.match) {
-    case Match::Whole:
-      return std::strcmp(text, command.word) == 0;
-    case Match::Prefix:
-      return std::strncmp(text, command.word, length) == 0;
-    case Match::Head:
-      return HeadMatches(text, command.word, length);
-  }
-  return false;
-}
-
-// The row of the command at the cursor, with the cursor past its word; or
-// nullptr, the line lower-cased.
-const Command* FindCommand(char*& cursor) {
-  for (const Command& command : Commands)
-    if (command.match == Match::Head && Matches(command, cursor)) {
-      cursor += std::strlen(command.word);
-      return &command;
-    }
-  LowerCase(cursor);
-  for (const Command& command : Commands)
-    if (command.match != Match::Head && Matches(command, cursor)) {
-      cursor += std::strlen(command.word);
-      return &command;
-    }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -180,39 +133,22 @@ void Handshake(Engine& engine) {
   WriteLine("id birth %s", birth);
   // Front ends read the options up to "ucciok".
   SetOptionDefaults();
-  PrintOptions();
+  PrintOptions(Protocol::Ucci);
   WriteLine("ucciok");
   SetPosition(engine.gamePosition, MiddleGameText);
 }
 
 void RunUcci(Engine& engine) {
   Handshake(engine);
-  CommandLoop(engine);
-}
-
-void CommandLoop(Engine& engine) {
-  for (;;) {
-    HandleCommandLine(engine);
-    ExitAtEndOfInput();
-    IdleSleep();
-  }
+  RunCommandLoop(engine, HandleCommandLine);
 }
 
 void HandleCommandLine(Engine& engine) {
-  // On the stack, not shared: a command read during a search must not
-  // overwrite the line of the "go" that started it.
-  char line[CommandLineCapacity];
-  ReadInputLine(line);
-  char* cursor = SkipBlanks(line);
-  if (*cursor == '\0') return;
-  if (const Command* command = FindCommand(cursor))
-    command->run(engine, SkipBlanks(cursor), line);
-  else
-    WriteLine("unknown UCCI command: %s", line);
+  HandleLine(Commands, engine, [](const char* line) { WriteLine("unknown UCCI command: %s", line); });
 }
 
 CommandCode ClassifyCommand(char*& cursor) {
-  const Command* command = FindCommand(cursor);
+  const Command* command = FindCommand(Commands, cursor);
   if (command != nullptr) return command->code;
   return *cursor == '\0' ? CommandCode::Empty : CommandCode::Unknown;
 }

@@ -33,12 +33,12 @@ enum class CommandCode : int {
   UseEndgame = 25,
   ClearHash = 26,
   BanMoves = 27,
+  Board = 28,
 };
 
 // Handshake, then the command loop; never returns.
 [[noreturn]] void RunUcci(Engine& engine);
 void Handshake(Engine& engine);
-[[noreturn]] void CommandLoop(Engine& engine);
 // Reads one line from standard input and dispatches it. Also runs inside a
 // search, through PollDuringSearch.
 void HandleCommandLine(Engine& engine);

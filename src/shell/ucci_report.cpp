@@ -1,5 +1,7 @@
 #include "shell/ucci_report.h"
 
+#include <cstdio>
+
 #include "board/position.h"
 #include "platform/output.h"
 
@@ -34,7 +36,7 @@ void PrintNotice(const Report& report) {
       WriteLine("info load move from book %s fail", report.text);
       return;
     default:
-      WriteLine("%s", NoticeLines[static_cast<int>(report.notice)]);
+      WriteLine("%s", NoticeLine(report.notice));
   }
 }
 
@@ -54,8 +56,11 @@ void UcciReport(const Report& report) {
     case ReportKind::PrincipalVariation: {
       char variation[PvTextCapacity];
       PvText(report.variation, variation);
-      WriteLine("info depth %d seldepth %d score %d time %.0f nodes %lld pv %s", report.depth, report.seldepth,
-                report.score, report.time * 1000, static_cast<long long>(report.nodes), variation);
+      // One of several lines says its rank right after the depth.
+      char rank[24] = "";
+      if (report.multipv > 0) std::snprintf(rank, sizeof rank, " multipv %d", report.multipv);
+      WriteLine("info depth %d%s seldepth %d score %d time %.0f nodes %lld pv %s", report.depth, rank,
+                report.seldepth, report.score, report.time * 1000, static_cast<long long>(report.nodes), variation);
       return;
     }
     case ReportKind::CurrentMove:
@@ -91,14 +96,7 @@ void UcciReport(const Report& report) {
       WriteLine("info depth 0 score %d pv %s", report.score, move);
       return;
     case ReportKind::BestMove:
-      MoveToText(report.move, move);
-      if (report.ponder != NoMove) {
-        char ponder[5];
-        MoveToText(report.ponder, ponder);
-        WriteLine("bestmove %s ponder %s", move, ponder);
-      } else {
-        WriteLine("bestmove %s", move);
-      }
+      PrintBestMoveLine(report);
       return;
     case ReportKind::NoLegalMove:
       WriteLine("nobestmove for no legal move");
@@ -108,6 +106,20 @@ void UcciReport(const Report& report) {
       return;
   }
 }
+
+void PrintBestMoveLine(const Report& report) {
+  char move[5];
+  MoveToText(report.move, move);
+  if (report.ponder == NoMove) {
+    WriteLine("bestmove %s", move);
+    return;
+  }
+  char ponder[5];
+  MoveToText(report.ponder, ponder);
+  WriteLine("bestmove %s ponder %s", move, ponder);
+}
+
+const char* NoticeLine(Notice notice) { return NoticeLines[static_cast<int>(notice)]; }
 
 void PvText(const Move* variation, char text[PvTextCapacity]) {
   char* end = text;

@@ -9,7 +9,7 @@
 bool SearchToDepth(Engine& engine, int depth) {
   const std::string go = "depth " + std::to_string(depth);
   SearchLimits limits;
-  if (!ReadGoLimits(go.c_str(), limits)) return false;
+  if (!ReadGoLimits(go.c_str(), engine.gamePosition, limits)) return false;
   PrepareSearch(engine, limits);
   Worker& worker = MainWorker(engine);
   worker.pollInterval = INT_MAX;

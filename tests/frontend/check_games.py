@@ -185,6 +185,12 @@ GAME_ENDS = re.compile(r"^GameEnds\((-?\d+), (.*), (\d+)\)$")
 # Replies that UCCI allows an engine; anything else zelka prints is a stray line.
 UCCI_REPLIES = ("info", "bestmove", "nobestmove", "id", "option", "ucciok", "readyok", "bye",
                 "copyprotection", "pophash", "protocol")
+# The same for UCI ("protocol" is the first line, before the protocol is chosen).
+UCI_REPLIES = ("info", "bestmove", "id", "option", "uciok", "readyok", "copyprotection", "registration",
+               "protocol")
+# How the adapter writes a position it sends: UCCI's and UCI's "position ...",
+# or the cyclone dialect's bare "fen ..." and "startpos ...".
+POSITION_SENT = re.compile(r"^# (?:position )?((?:fen|startpos)\b.*)$")
 COMPLAINT = re.compile(r"unknown|error|invalid|illegal|unexpected", re.I)
 # XBoard's own words about a move from its first engine that it cannot use.
 XBOARD_COMPLAINT = re.compile(r"Ignoring (move out of turn by|extra move from) first\b")
@@ -226,7 +232,8 @@ class GameLog:
         self.turns = []
         self.odd_go = []          # go commands with a clock below zero
         self.protocol = []        # zelka's breaches of the protocol
-        self.stray = []           # lines zelka printed that UCCI does not have
+        self.stray = []           # lines zelka printed that its protocol does not have
+        replies = UCCI_REPLIES    # UCI's once zelka says "uciok"
         self.crash = []
         self.last_go = None
         self.end_line = None
@@ -257,8 +264,9 @@ class GameLog:
                 continue
             if engine != "first":
                 continue
-            if body.startswith("# position "):
-                pending = (len(self.moves), body[len("# position "):])
+            sent = POSITION_SENT.match(body)
+            if sent:
+                pending = (len(self.moves), sent.group(1))
                 ponder_move = None
             elif body.startswith("# ponder on "):
                 ponder_move = body.split()[-1]
@@ -292,7 +300,9 @@ class GameLog:
                     stopping = False
                 elif word == "bestmove" and search is not None:
                     answer = stamp
-                elif word not in UCCI_REPLIES:
+                elif word == "uciok":
+                    replies = UCI_REPLIES
+                elif word not in replies:
                     if COMPLAINT.search(said):
                         self.protocol.append("zelka answered %r" % said)
                     elif said:
@@ -514,7 +524,7 @@ def main(folders):
         print("frontend: the adapter sent %d searches with a clock below zero, such as '%s'" % (len(odd_go), odd_go[0]))
     if stray:
         common = sorted(stray.items(), key=lambda item: -item[1])
-        print("frontend: zelka printed %d lines that UCCI does not have: %s"
+        print("frontend: zelka printed %d lines that their protocol does not have: %s"
               % (sum(stray.values()), ", ".join("%r %d times" % item for item in common[:6])))
     if turns:
         delays = sorted(turn[1] for turn in turns)

@@ -11,6 +11,9 @@ the form of XBoard's PGN and debug log (with the adapter's debug lines):
 - ponder: zelka answers a pondering search with bestmove before ponderhit.
 - crash: zelka dies in a search; the adapter says so, and XBoard, which
   only sees the adapter, calls zelka's flag.
+- cyclone: the adapter game again with zelka as a UCI engine, the positions
+  sent in the cyclone dialect ("fen ... r moves", no "position"), and a line
+  UCI does not have.
 """
 
 import os
@@ -63,6 +66,7 @@ class Fixtures(unittest.TestCase):
             ("adapter", [("adapter fault", False)], ["P3P1P1P/1C5C1/9/RNBAKABNR w", "after 1 plies"]),
             ("ponder", [("chess", True)], ["before ponderhit", "Engine moves during ponder"]),
             ("crash", [("crash", True)], ["died on me"]),
+            ("cyclone", [("adapter fault", False)], ["P3P1P1P/1C5C1/9/RNBAKABNR w", "after 1 plies"]),
         ]
         for name, outcomes, words in table:
             with self.subTest(fixture=name):
@@ -70,6 +74,11 @@ class Fixtures(unittest.TestCase):
                 self.assertEqual(got, outcomes, text)
                 for word in words:
                     self.assertIn(word, text)
+
+    def test_lines_outside_the_protocol_are_counted_by_its_replies(self):
+        totals = {"turns": [], "stray": {}, "odd_go": []}
+        check_games.judge(os.path.join(HERE, "fixtures", "cyclone"), lambda text: None, totals)
+        self.assertEqual(totals["stray"], {"stop for depth limit": 1})
 
     def test_a_record_that_is_not_the_pgn_fails(self):
         # The adapter's positions are judged against the moves of the log, so

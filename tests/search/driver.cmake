@@ -7,6 +7,7 @@ target_link_libraries(zelka_driver_fixture PUBLIC zelka_core GTest::gtest)
 zelka_add_tests(search_driver
   driver_test.cpp
   root_test.cpp
+  multipv_test.cpp
   search_protocol_test.cpp
   answers_test.cpp
   helpers_test.cpp

@@ -123,11 +123,15 @@ std::vector<std::string> EngineProcess::readUntil(std::string_view prefix, int t
   return lines;
 }
 
-std::vector<std::string> EngineProcess::ucci(int timeoutMs) {
-  send("ucci");
+std::vector<std::string> EngineProcess::handshake(std::string_view protocol, int timeoutMs) {
+  send(protocol);
   send("isready");
   return readUntil("readyok", timeoutMs);
 }
+
+std::vector<std::string> EngineProcess::ucci(int timeoutMs) { return handshake("ucci", timeoutMs); }
+
+std::vector<std::string> EngineProcess::uci(int timeoutMs) { return handshake("uci", timeoutMs); }
 
 std::vector<std::string> EngineProcess::reply(std::string_view line, int timeoutMs) {
   send(line);

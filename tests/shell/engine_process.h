@@ -8,6 +8,7 @@
 //
 //   EngineProcess engine;                       // starts the engine
 //   engine.ucci();                              // "ucci", "isready", reads through "readyok"
+//                                               // (engine.uci() for UCI)
 //   engine.send("position startpos");
 //   std::vector<std::string> fen = engine.reply("getcurfen");   // the lines printed in answer
 //   std::optional<std::string> line = engine.readLine(2000);    // nullopt on timeout
@@ -46,6 +47,8 @@ class EngineProcess {
   // The handshake: sends "ucci" and "isready", returns every line through
   // "readyok" (the first being "protocol UCCI").
   std::vector<std::string> ucci(int timeoutMs = 10000);
+  // The same for UCI: "uci" and "isready", every line through "readyok".
+  std::vector<std::string> uci(int timeoutMs = 10000);
   // The lines printed in answer to `line`: sends it and "isready", returns
   // what comes before "readyok" (for commands that finish before the engine
   // reads its next line).
@@ -57,6 +60,7 @@ class EngineProcess {
   int waitExit(int timeoutMs);
 
  private:
+  std::vector<std::string> handshake(std::string_view protocol, int timeoutMs);
   pid_t pid = -1;
   int toEngine = -1;
   int fromEngine = -1;

@@ -10,6 +10,7 @@
 #include "search/limits.h"
 #include "search/status.h"
 #include "shell/go.h"
+#include "shell/uci_go.h"
 
 namespace {
 
@@ -69,6 +70,18 @@ const LimitsCase LimitsCases[] = {
     {"depth 6 increment 5",              false, 0,  true,  0,     0,      false, false, false},
     {"depth 10 time 0",                  false, 0,  true,  0,     0,      false, false, false},
     {"ponder time -1671 increment 1",    false, 0,  true,  0,     0,      false, true,  true},
+    // UCI's words: "movetime" is this move's time in milliseconds; the side
+    // to move's clock (red's "wtime" and "winc" here) is always a clock,
+    // sudden death without an increment or a moves-to-go count.
+    {"movetime 1000",                    false, 0,  true,  0.97,  0,      false, false, false},
+    {"movetime 0",                       false, 0,  true,  0,     0,      false, false, false},
+    {"wtime 10000 btime 5000",           false, 0,  true,  0.1,   0.25,   true,  false, false},
+    {"btime 5000 wtime 10000 winc 1000 binc 9000", false, 0, true, 1.35, 3.525, true, false, false},
+    {"wtime 60000 movestogo 30",         false, 0,  true,  2,     5,      true,  false, false},
+    {"btime 10000",                      false, 0,  true,  0,     0,      false, false, false},
+    // UCCI's own time and increment win where both stand.
+    {"time 30 wtime 1000",               false, 0,  true,  29.4,  0,      false, false, false},
+    {"wtime 1000 time 10 increment 0 winc 5000", false, 0, true, 0.1, 0.25, true, false, false},
     // The opponent's clock and a draw offer are read and left unused.
     {"time 30 opptime 20 oppmovestogo 3 oppincrement 1 draw", false, 0, true, 29.4, 0, false, false, false},
 };
@@ -167,6 +180,42 @@ TEST_F(GoTest, NodesSetsANodeLimit) {
     EXPECT_EQ(engine.limits.nodeLimit, limit);
     EXPECT_EQ(engine.limits.mode, SearchMode::Thinking);
   }
+}
+
+// UCI's own words: "mate N" searches 2N - 1 plies at most, "searchmoves"
+// keeps the root to its moves, and UCCI's words are not UCI's.
+TEST_F(GoTest, UciMateAndSearchMovesSetTheirLimits) {
+  const struct {
+    const char* argument;
+    int depthLimit;
+  } cases[] = {{"mate 2", 3}, {"mate 1", 1}, {"mate 3 depth 2", 2}, {"depth 4 mate 9", 4}, {"mate 40", 64}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    UciGo(engine, c.argument);
+    TakeOutput();
+    EXPECT_TRUE(engine.limits.depthLimited);
+    EXPECT_EQ(engine.limits.depthLimit, c.depthLimit);
+  }
+  LoadGamePosition("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w");
+  UciGo(engine, "searchmoves h2e2 b0c2 depth 1");  // a word after the moves ends them
+  TakeOutput();
+  ASSERT_EQ(engine.limits.searchMoves.count, 2);
+  EXPECT_EQ(MoveText(engine.limits.searchMoves.moves[0]), "h2e2");
+  EXPECT_EQ(MoveText(engine.limits.searchMoves.moves[1]), "b0c2");
+  Go(engine, "depth 1");
+  TakeOutput();
+  EXPECT_EQ(engine.limits.searchMoves.count, 0) << "every go sets its own";
+}
+
+TEST_F(GoTest, InUciTheWordsOfUcciAreUnknown) {
+  SetActiveProtocol(Protocol::Uci);
+  UciGo(engine, "time 30 depth 2");
+  SetActiveProtocol(Protocol::Ucci);
+  const std::vector<std::string> lines = TakeOutput();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "info string go: unknown word \"time\" skipped");
+  EXPECT_FALSE(engine.limits.timeLimited);
+  EXPECT_EQ(engine.limits.depthLimit, 2);
 }
 
 }  // namespace

@@ -70,6 +70,9 @@ TEST_F(SetOption, BothFormsSetTheNamedOption) {
       {"Move Overhead 250", "Move Overhead", "250"},
       {"name move overhead value 0", "Move Overhead", "0"},
       {"name Move Overhead value 9000", "Move Overhead", "5000"},
+      {"MultiPV 3", "MultiPV", "3"},
+      {"name multipv value 500", "MultiPV", "128"},
+      {"MULTIPV 0", "MultiPV", "1"},
       {"Threads 4", "Threads", "4"},
       {"name threads value 12", "Threads", "12"},
       {"Threads 0", "Threads", "1"},
@@ -77,40 +80,42 @@ TEST_F(SetOption, BothFormsSetTheNamedOption) {
   };
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(c.argument);
-    RunSetOption(engine, c.argument);
+    RunSetOption(engine, c.argument, Protocol::Ucci);
     EXPECT_STREQ(GetOptionValue(c.name), c.value);
   }
   EXPECT_EQ(Printed(), "");
 }
 
 TEST_F(SetOption, OptionsTakeEffect) {
-  RunSetOption(engine, "Hash 64");
+  RunSetOption(engine, "Hash 64", Protocol::Ucci);
   EXPECT_EQ(table.bucketCount, 64 * BucketsPerMegabyte);
-  RunSetOption(engine, "name Hash value 100");  // not a power of two: the largest table that fits
+  RunSetOption(engine, "name Hash value 100", Protocol::Ucci);  // not a power of two: the largest table that fits
   EXPECT_EQ(table.bucketCount, 64 * BucketsPerMegabyte);
   EXPECT_EQ(table.indexMask, table.bucketCount - 1);
 
-  RunSetOption(engine, "NullMove Reduction 3");
+  RunSetOption(engine, "NullMove Reduction 3", Protocol::Ucci);
   EXPECT_EQ(switches.nullmoveReduction, 3);
-  RunSetOption(engine, "History Pruning false");
+  RunSetOption(engine, "History Pruning false", Protocol::Ucci);
   EXPECT_FALSE(switches.history);
-  RunSetOption(engine, "History Pruning true");
+  RunSetOption(engine, "History Pruning true", Protocol::Ucci);
   EXPECT_TRUE(switches.history);
+  RunSetOption(engine, "name MultiPV value 4", Protocol::Uci);
+  EXPECT_EQ(switches.multiPv, 4);
 
   // A worker for each thread, the main one kept.
   const Worker* main = &MainWorker(engine);
-  RunSetOption(engine, "Threads 3");
+  RunSetOption(engine, "Threads 3", Protocol::Ucci);
   ASSERT_EQ(engine.workers.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(engine.workers[i].index, i);
-  RunSetOption(engine, "name Threads value 1");
+  RunSetOption(engine, "name Threads value 1", Protocol::Uci);
   EXPECT_EQ(engine.workers.size(), 1u);
   EXPECT_EQ(&MainWorker(engine), main);
 }
 
 TEST_F(SetOption, TheTableSizeAndThreadsChangeOnlyOnceTheSearchHasEnded) {
   BeginSearch(engine.status, SearchMode::Thinking);
-  RunSetOption(engine, "Hash 32");
-  RunSetOption(engine, "name Threads value 4");
+  RunSetOption(engine, "Hash 32", Protocol::Ucci);
+  RunSetOption(engine, "name Threads value 4", Protocol::Uci);
   EXPECT_EQ(table.bucketCount, 16 * BucketsPerMegabyte);
   EXPECT_EQ(engine.workers.size(), 1u);
   EndSearch(engine.status);
@@ -123,14 +128,14 @@ TEST_F(SetOption, NewGameEmptiesTheTable) {
   const ZobristKey key{0x12345678u, 0x9abcdefu};
   StoreHash(table, ExactScore, 10, 5, static_cast<Move>(0x3344), key);
   ASSERT_NE(ProbeHashMove(table, key), NoMove);
-  RunSetOption(engine, "newgame");
+  RunSetOption(engine, "newgame", Protocol::Ucci);
   EXPECT_EQ(ProbeHashMove(table, key), NoMove);
 }
 
 TEST_F(SetOption, BadValuesAreRefusedWithALine) {
-  RunSetOption(engine, "Hash lots");
-  RunSetOption(engine, "name NullMove Reduction value");
-  RunSetOption(engine, "BookFile");
+  RunSetOption(engine, "Hash lots", Protocol::Ucci);
+  RunSetOption(engine, "name NullMove Reduction value", Protocol::Ucci);
+  RunSetOption(engine, "BookFile", Protocol::Ucci);
   EXPECT_STREQ(GetOptionValue("Hash"), "16");
   EXPECT_STREQ(GetOptionValue("NullMove Reduction"), "2");
   EXPECT_STREQ(GetOptionValue("BookFile"), "book.dat");
@@ -142,7 +147,7 @@ TEST_F(SetOption, BadValuesAreRefusedWithALine) {
 
 TEST_F(SetOption, UnknownOptionsAndLoadbookPrintNothing) {
   for (const char* argument : {"name Hash Size value 4", "Hashes 8", "loadbook", "LoadBook", ""})
-    RunSetOption(engine, argument);
+    RunSetOption(engine, argument, Protocol::Ucci);
   EXPECT_STREQ(GetOptionValue("Hash"), "16");
   EXPECT_EQ(Printed(), "");
 }

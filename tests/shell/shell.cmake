@@ -3,6 +3,8 @@ zelka_add_tests(shell
   named_positions_test.cpp
   protocol_test.cpp
   ucci_test.cpp
+  uci_test.cpp
+  uci_report_test.cpp
   position_command_test.cpp
   options_test.cpp
   command_line_test.cpp

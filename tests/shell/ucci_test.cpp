@@ -31,7 +31,7 @@ TEST(Handshake, PrintsTheIdentificationTheOptionsAndAnswers) {
   engine.sendRaw("ucci\nisready\nquit\n");
   Lines lines = engine.readUntil("bye", 10000);
   EXPECT_EQ(engine.waitExit(5000), 0);
-  ASSERT_EQ(lines.size(), 16u);
+  ASSERT_EQ(lines.size(), 17u);
   EXPECT_TRUE(IsBirthLine(lines[5])) << lines[5];
   lines[5] = "id birth";
   EXPECT_EQ(lines, (Lines{
@@ -48,6 +48,7 @@ TEST(Handshake, PrintsTheIdentificationTheOptionsAndAnswers) {
                        "option name NullMove Reduction type spin default 2 min 1 max 3",
                        "option name History Pruning type check default true",
                        "option name Move Overhead type spin default 100 min 0 max 5000",
+                       "option name MultiPV type spin default 1 min 1 max 128",
                        "option name Threads type spin default 1 min 1 max 256",
                        "ucciok",
                        "readyok",
@@ -86,6 +87,29 @@ TEST_F(CommandLoop, Replies) {
       {" \t ", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(engine.reply(c.line), c.printed) << '"' << c.line << '"';
+}
+
+// "d" draws the game position: its ranks from black's side, its FEN and key.
+TEST_F(CommandLoop, DShowsTheBoardItsFenAndKey) {
+  ASSERT_EQ(engine.reply("position startpos moves h2e2"), Lines{});
+  const Lines lines = engine.reply("D");
+  ASSERT_EQ(lines.size(), 15u);
+  EXPECT_EQ(lines[8], " 2 | . C . . C . . . . |");
+  EXPECT_EQ(lines[13], "Fen: " + engine.reply("getcurfen").at(0));
+  EXPECT_TRUE(lines[14].starts_with("Key: ")) << lines[14];
+}
+
+// UCI's time words meet UCCI too: "movetime" is a time for this move, not
+// a search until "stop".
+TEST_F(CommandLoop, GoMovetimeAndUciClocksAnswer) {
+  for (const char* go : {"go movetime 200", "go wtime 2000 btime 2000 winc 100 binc 100"}) {
+    SCOPED_TRACE(go);
+    engine.send(go);
+    const Lines lines = engine.readUntil("bestmove", 20000);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().starts_with("bestmove ")) << lines.back();
+    for (const std::string& line : lines) EXPECT_FALSE(line.starts_with("unknown command:")) << line;
+  }
 }
 
 TEST_F(CommandLoop, IsReadyInAnyCase) {

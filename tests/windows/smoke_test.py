@@ -5,7 +5,8 @@ usage: smoke_test.py ZELKA_EXE
 
 Runs the handshake, isready, a timed search with nothing more sent, position +
 getcurfen, go depth 4, go + stop and quit, each within a time limit, so that a
-stuck engine fails the test instead of hanging it. Needs wine on the PATH (or
+stuck engine fails the test instead of hanging it; then, in a second engine,
+the UCI handshake and a go movetime. Needs wine on the PATH (or
 the WINE variable naming it); the caller provides WINEPREFIX and WINEDEBUG.
 """
 
@@ -86,7 +87,7 @@ class Engine:
             self.process.wait()
 
 
-def run(engine):
+def run_ucci(engine):
     engine.expect("protocol UCCI", "first line", START_SECONDS)
     engine.send("ucci")
     engine.expect(re.compile(r"id name zelka.*"), "engine name")
@@ -123,20 +124,43 @@ def run(engine):
         raise SmokeFailure(f"exit status {status} after quit")
 
 
+def run_uci(engine):
+    engine.expect("protocol UCCI", "first line", START_SECONDS)
+    engine.send("uci")
+    engine.expect(re.compile(r"id name zelka.*"), "engine name")
+    engine.expect("option name UCI_Variant type combo default xiangqi var xiangqi", "the variant option")
+    engine.expect("uciok", "uciok")
+    engine.send("isready")
+    engine.expect("readyok", "readyok")
+
+    # The cyclone form, without the word "position", as uci2wb -c sends it.
+    engine.send(f"fen {START_FEN} moves h2e2")
+    engine.send("go movetime 1000")
+    sent = time.monotonic()
+    engine.expect(BESTMOVE, "bestmove after go movetime 1000", TIMED_SEARCH_SECONDS)
+    print(f"  ({time.monotonic() - sent:.2f} s)", flush=True)
+
+    engine.send("quit")
+    status = engine.finish()
+    if status != 0:
+        raise SmokeFailure(f"exit status {status} after quit")
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     exe = os.path.abspath(sys.argv[1])
     # An empty working directory: no book.dat, so "go" searches.
     with tempfile.TemporaryDirectory() as workdir:
-        engine = Engine(exe, workdir)
-        try:
-            run(engine)
-        except SmokeFailure as failure:
-            print(f"FAIL {sys.argv[1]}: {failure}", flush=True)
-            return 1
-        finally:
-            engine.kill()
+        for run in (run_ucci, run_uci):
+            engine = Engine(exe, workdir)
+            try:
+                run(engine)
+            except SmokeFailure as failure:
+                print(f"FAIL {sys.argv[1]} ({run.__name__}): {failure}", flush=True)
+                return 1
+            finally:
+                engine.kill()
     print(f"PASS {sys.argv[1]}", flush=True)
     return 0
 

@@ -1,0 +1,247 @@
+// Reading the words of "go": one table of the words both protocols know,
+// each marked with the protocols that read it.
+
+#include "shell/go_arguments.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "movegen/legality.h"
+#include "search/limits.h"
+
+namespace {
+
+enum class GoWord {
+  Depth, Infinite, MovesToGo, Time, Ponder, Increment, Nodes, OpponentClock, Draw,
+  MoveTime, RedTime, BlackTime, RedIncrement, BlackIncrement, Mate, SearchMoves,
+};
+
+struct GoWordRow {
+  const char* word;
+  GoWord id;
+  bool ucci;  // read in UCCI
+  bool uci;   // read in UCI
+};
+
+// UCCI reads UCI's time words as UCI does, so that a front end that mixes
+// the two is never left waiting.
+constexpr GoWordRow GoWords[] = {
+    // word            id                      ucci   uci
+    {"depth",          GoWord::Depth,          true,  true},
+    {"infinite",       GoWord::Infinite,       true,  true},
+    {"movestogo",      GoWord::MovesToGo,      true,  true},
+    {"ponder",         GoWord::Ponder,         true,  true},
+    {"nodes",          GoWord::Nodes,          true,  true},
+    {"movetime",       GoWord::MoveTime,       true,  true},
+    {"wtime",          GoWord::RedTime,        true,  true},
+    {"btime",          GoWord::BlackTime,      true,  true},
+    {"winc",           GoWord::RedIncrement,   true,  true},
+    {"binc",           GoWord::BlackIncrement, true,  true},
+    {"time",           GoWord::Time,           true,  false},
+    {"increment",      GoWord::Increment,      true,  false},
+    {"opptime",        GoWord::OpponentClock,  true,  false},
+    {"oppmovestogo",   GoWord::OpponentClock,  true,  false},
+    {"oppincrement",   GoWord::OpponentClock,  true,  false},
+    {"draw",           GoWord::Draw,           true,  false},
+    {"mate",           GoWord::Mate,           false, true},
+    {"searchmoves",    GoWord::SearchMoves,    false, true},
+};
+
+struct Token {
+  const char* text;
+  std::size_t length;
+};
+
+// Tokens are separated by runs of blanks; a tab belongs to its token.
+bool NextToken(const char*& cursor, Token& token) {
+  while (*cursor == ' ') ++cursor;
+  if (*cursor == '\0') return false;
+  token.text = cursor;
+  while (*cursor != '\0' && *cursor != ' ') ++cursor;
+  token.length = static_cast<std::size_t>(cursor - token.text);
+  return true;
+}
+
+bool TokenIs(const Token& token, const char* word) {
+  return token.length == std::strlen(word) && std::strncmp(token.text, word, token.length) == 0;
+}
+
+const GoWordRow* FindGoWord(const Token& token, Protocol protocol) {
+  for (const GoWordRow& row : GoWords)
+    if ((protocol == Protocol::Ucci ? row.ucci : row.uci) && TokenIs(token, row.word)) return &row;
+  return nullptr;
+}
+
+// The leading number of the token; a token that is not a number reads as 0,
+// and values beyond the range of int are clamped rather than overflowed.
+int TokenValue(const Token& token) {
+  long value = std::strtol(token.text, nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+// Reads the value that follows a word; false (and the fault) when there is none.
+bool ReadValue(const char*& cursor, GoFault missing, GoArguments& go, int& value) {
+  Token token;
+  if (!NextToken(cursor, token)) {
+    go.fault = missing;
+    return false;
+  }
+  value = TokenValue(token);
+  return true;
+}
+
+// Passes over the next token if it is a number.
+void SkipNumber(const char*& cursor) {
+  const char* next = cursor;
+  Token token;
+  if (!NextToken(next, token)) return;
+  const char* digits = token.text + (*token.text == '-' || *token.text == '+');
+  if (std::isdigit(static_cast<unsigned char>(*digits))) cursor = next;
+}
+
+// The moves after "searchmoves", up to the first word that is not a move;
+// each must be legal in `pos`.
+bool ReadSearchMoves(const char*& cursor, Position& pos, GoArguments& go) {
+  for (;;) {
+    const char* next = cursor;
+    Token token;
+    if (!NextToken(next, token) || token.length != 4 || !IsMoveText(token.text)) return true;
+    const Move move = TextToMove(token.text);
+    if (!IsLegalInPosition(move, pos)) {
+      go.fault = GoFault::IllegalSearchMove;
+      go.faultWord.assign(token.text, token.length);
+      return false;
+    }
+    if (go.searchMoves.count < MoveListCapacity) go.searchMoves.moves[go.searchMoves.count++] = move;
+    cursor = next;
+  }
+}
+
+// A word of UCI's clock: milliseconds, held as seconds.
+bool ReadMilliseconds(const char*& cursor, const GoWordRow& row, GoArguments& go, double& seconds) {
+  int value = 0;
+  if (!ReadValue(cursor, GoFault::NoMilliseconds, go, value)) {
+    go.faultWord = row.word;
+    return false;
+  }
+  seconds = value * 0.001;
+  return true;
+}
+
+// One word and its value; false when a fault ends the command.
+bool ReadGoWord(const GoWordRow& row, const char*& cursor, Position& pos, GoArguments& go) {
+  int value = 0;
+  switch (row.id) {
+    case GoWord::Depth:
+      if (!ReadValue(cursor, GoFault::NoDepthValue, go, value)) return false;
+      if (value < 0 || value > MaxGoDepth) {
+        go.fault = GoFault::DepthOutOfRange;
+        return false;
+      }
+      go.depth = value;
+      return true;
+    case GoWord::Infinite:
+      // Searching until "stop" is what a "go" without limits does anyway.
+      return true;
+    case GoWord::MovesToGo:
+      if (!ReadValue(cursor, GoFault::NoMovesToGoValue, go, value)) return false;
+      if (value < 0) {
+        go.fault = GoFault::NegativeMovesToGo;
+        return false;
+      }
+      go.movesToGo = value;
+      go.clockWordsGiven = true;
+      return true;
+    case GoWord::Time:
+      if (!ReadValue(cursor, GoFault::NoTimeValue, go, value)) return false;
+      go.time = value;
+      go.timeGiven = true;
+      return true;
+    case GoWord::Ponder:
+      go.ponder = true;
+      return true;
+    case GoWord::Increment:
+      if (!ReadValue(cursor, GoFault::NoIncrementValue, go, value)) return false;
+      go.increment = value;
+      go.clockWordsGiven = true;
+      return true;
+    case GoWord::Nodes: {
+      Token number;
+      if (!NextToken(cursor, number)) {
+        go.fault = GoFault::NoNodesValue;
+        return false;
+      }
+      go.nodes = std::max(std::strtoll(number.text, nullptr, 10), 0LL);
+      return true;
+    }
+    case GoWord::OpponentClock:
+      // The opponent's clock is read and left unused.
+      SkipNumber(cursor);
+      return true;
+    case GoWord::Draw:
+      // The opponent offers a draw: the engine plays on.
+      return true;
+    case GoWord::MoveTime:
+      return ReadMilliseconds(cursor, row, go, go.moveTime);
+    case GoWord::RedTime:
+    case GoWord::BlackTime:
+    case GoWord::RedIncrement:
+    case GoWord::BlackIncrement: {
+      const bool red = row.id == GoWord::RedTime || row.id == GoWord::RedIncrement;
+      const bool time = row.id == GoWord::RedTime || row.id == GoWord::BlackTime;
+      double* clock = time ? go.sideTime : go.sideIncrement;
+      go.clockWordsGiven = true;
+      return ReadMilliseconds(cursor, row, go, clock[red ? Red : Black]);
+    }
+    case GoWord::Mate:
+      if (!ReadValue(cursor, GoFault::NoMateValue, go, value)) return false;
+      if (value < 1) {
+        go.fault = GoFault::MateOutOfRange;
+        return false;
+      }
+      go.mate = value;
+      return true;
+    case GoWord::SearchMoves:
+      return ReadSearchMoves(cursor, pos, go);
+  }
+  return true;
+}
+
+}  // namespace
+
+GoArguments ParseGoArguments(const char* argument, Protocol protocol, Position& pos) {
+  GoArguments go;
+  const char* cursor = argument;
+  Token token;
+  while (NextToken(cursor, token)) {
+    if (const GoWordRow* row = FindGoWord(token, protocol)) {
+      if (!ReadGoWord(*row, cursor, pos, go)) break;
+    } else {
+      go.unknownWords.emplace_back(token.text, token.length);
+    }
+  }
+  return go;
+}
+
+std::string GoFaultText(const GoArguments& go) {
+  switch (go.fault) {
+    case GoFault::None: return "";
+    case GoFault::NoDepthValue: return "go depth needs a number of plies";
+    case GoFault::DepthOutOfRange: return "go depth takes a number of plies from 0 to " + std::to_string(MaxGoDepth);
+    case GoFault::NoMovesToGoValue: return "go movestogo needs a number of moves";
+    case GoFault::NegativeMovesToGo: return "go movestogo cannot be below 0";
+    case GoFault::NoTimeValue: return "go time needs a number of seconds";
+    case GoFault::NoIncrementValue: return "go increment needs a number of seconds";
+    case GoFault::NoNodesValue: return "go nodes needs a number of nodes";
+    case GoFault::NoMilliseconds: return "go " + go.faultWord + " needs a number of milliseconds";
+    case GoFault::NoMateValue: return "go mate needs a number of moves";
+    case GoFault::MateOutOfRange: return "go mate takes a number of moves from 1 on";
+    case GoFault::IllegalSearchMove: return "go searchmoves: " + go.faultWord + " is not a legal move in this position";
+  }
+  return "";
+}

@@ -1,0 +1,116 @@
+// The UCI reporter. Front ends read scores in hundredths of a Pawn and mates
+// in moves; every notice of the engine is an "info string"; a book move is
+// never shown with a score, since the book gives a weight, not a value.
+
+#include "shell/uci_report.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "board/position.h"
+#include "board/score.h"
+#include "platform/output.h"
+#include "shell/ucci_report.h"
+
+namespace {
+
+// A Pawn in the engine's score units.
+constexpr int PawnValue = 9;
+
+void PrintNotice(const Report& report) {
+  switch (report.notice) {
+    case Notice::BookOpenFailed:
+      WriteLine("info string cannot open the book %s", report.text);
+      return;
+    case Notice::BookMissed:
+      WriteLine("info string no move for this position in the book %s", report.text);
+      return;
+    default:
+      WriteLine("info string %s", NoticeLine(report.notice));
+  }
+}
+
+void PrintStatistics(const Report& report) {
+  WriteLine("info time %.0f nodes %lld nps %.0f", report.time * 1000, static_cast<long long>(report.nodes),
+            report.nps);
+}
+
+void PrintPrincipalVariation(const Report& report) {
+  char variation[PvTextCapacity];
+  PvText(report.variation, variation);
+  // Depth 0 is an answer without a search: a book move, whose number is a
+  // weight, or the one move of a drawn position.
+  if (report.depth == 0) {
+    WriteLine("info depth 0 time %.0f nodes %lld pv %s", report.time * 1000, static_cast<long long>(report.nodes),
+              variation);
+    return;
+  }
+  char score[UciScoreCapacity];
+  UciScore(report.score, score);
+  // One of several lines says its rank, where UCI front ends look for it.
+  char rank[24] = "";
+  if (report.multipv > 0) std::snprintf(rank, sizeof rank, " multipv %d", report.multipv);
+  WriteLine("info depth %d seldepth %d%s score %s nodes %lld nps %.0f hashfull %d time %.0f pv %s", report.depth,
+            report.seldepth, rank, score, static_cast<long long>(report.nodes), report.nps, report.hashfull,
+            report.time * 1000, variation);
+}
+
+}  // namespace
+
+void UciScore(int score, char text[UciScoreCapacity]) {
+  if (score >= MateThreshold || score <= -MateThreshold) {
+    const int moves = (MateValue - std::abs(score) + 1) / 2;
+    std::snprintf(text, UciScoreCapacity, "mate %d", score > 0 ? moves : -moves);
+  } else {
+    std::snprintf(text, UciScoreCapacity, "cp %ld", std::lround(score * 100.0 / PawnValue));
+  }
+}
+
+void UciReport(const Report& report) {
+  char move[5];
+  switch (report.kind) {
+    case ReportKind::PrincipalVariation:
+      PrintPrincipalVariation(report);
+      return;
+    case ReportKind::CurrentMove:
+      MoveToText(report.move, move);
+      WriteLine("info currmove %s currmovenumber %d", move, report.moveNumber);
+      return;
+    case ReportKind::Progress:
+    case ReportKind::FinalStatistics:
+      PrintStatistics(report);
+      return;
+    case ReportKind::Notice:
+      PrintNotice(report);
+      return;
+    case ReportKind::StaticScore: {
+      char score[UciScoreCapacity];
+      UciScore(report.score, score);
+      WriteLine("info depth 0 score %s", score);
+      return;
+    }
+    case ReportKind::BookCandidate:
+      MoveToText(report.move, move);
+      WriteLine("info string book move %s weight %d", move, report.score);
+      return;
+    case ReportKind::BestMove:
+      PrintBestMoveLine(report);
+      return;
+    case ReportKind::NoLegalMove:
+      // Mated or stalemated: both lose in Xiangqi.
+      WriteLine("info depth 0 score mate 0");
+      WriteLine("bestmove (none)");
+      return;
+    case ReportKind::NoBestMove:
+      WriteLine("bestmove (none)");
+      return;
+    case ReportKind::IterationStart:
+    case ReportKind::IterationEnd:
+    case ReportKind::NextIteration:
+    case ReportKind::EasySearchTime:
+    case ReportKind::BookSearch:
+      // UCCI's own lines; a UCI front end has no use for them.
+      return;
+  }
+}
