@@ -23,6 +23,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import threading
 
 
 def read_positions(path):
@@ -40,12 +41,31 @@ def read_positions(path):
     return positions
 
 
-def search(engine, folder, fen, depth):
-    """(milliseconds, nodes) of one search in a fresh engine process."""
-    with subprocess.Popen([engine], cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+def search(engine, folder, fen, depth, prefix=(), setup=(), go=None, stop_after=None):
+    """(milliseconds, nodes) of one search in a fresh engine process, "go
+    depth DEPTH" or the `go` line given. `prefix` comes before the engine's
+    command (taskset), the `setup` lines after "ucci", and `stop_after`
+    seconds, if given, send "stop" after that long."""
+    with subprocess.Popen([*prefix, engine], cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                           text=True, bufsize=1) as process:
-        process.stdin.write(f"ucci\nposition fen {fen}\ngo depth {depth}\n")
+        process.stdin.write("".join(line + "\n" for line in ("ucci", *setup, f"position fen {fen}")))
+        if setup:
+            # A table set up before the search takes its time: the clock of
+            # a timed search starts once the engine is ready.
+            process.stdin.write("isready\n")
+            process.stdin.flush()
+            for line in process.stdout:
+                if line.strip() == "readyok":
+                    break
+        process.stdin.write(f"{go or f'go depth {depth}'}\n")
         process.stdin.flush()
+        timer = None
+        if stop_after is not None:
+            def stop():
+                process.stdin.write("stop\n")
+                process.stdin.flush()
+            timer = threading.Timer(stop_after, stop)
+            timer.start()
         summary = None
         for line in process.stdout:
             words = line.split()
@@ -55,6 +75,8 @@ def search(engine, folder, fen, depth):
                 break
         else:
             sys.exit(f"{engine} ended without an answer for {fen}")
+        if timer is not None:
+            timer.join()
         process.stdin.write("quit\n")
         process.stdin.flush()
     if summary is None:

@@ -27,7 +27,7 @@ constexpr UsageLine UsageLines[] = {
 
 void PrintUsage(std::FILE* out) {
   std::fprintf(out, "usage: zelka [COMMAND [ARGUMENTS]]\n");
-  for (const UsageLine& line : UsageLines) std::fprintf(out, "  zelka %-26s   %s\n", line.synopsis, line.purpose);
+  for (const UsageLine& line : UsageLines) std::fprintf(out, "  zelka %-27s   %s\n", line.synopsis, line.purpose);
   std::fprintf(out, "perft arguments:\n%sbench arguments:\n%smakebook arguments:\n%s", PerftArguments().c_str(),
                BenchArguments().c_str(), MakeBookArguments().c_str());
 }

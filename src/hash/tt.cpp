@@ -3,16 +3,37 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <memory>
 
 #include "board/score.h"
 #include "platform/memory.h"
 
 namespace {
 
-static_assert(sizeof(HashEntry) == 16, "two slots must fill one 32-byte bucket");
-constexpr std::size_t BucketBytes = 2 * sizeof(HashEntry);
+static_assert(sizeof(HashSlot) == 16, "two slots must fill one 32-byte bucket");
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "a slot's words are read and written without a lock");
+constexpr std::size_t BucketBytes = 2 * sizeof(HashSlot);
 
-bool HoldsKey(const HashEntry& slot, ZobristKey key) { return slot.keyLow == key.low && slot.keyHigh == key.high; }
+// Every access is relaxed: a slot orders nothing else, and a torn slot is
+// caught by its check word.
+constexpr auto Relaxed = std::memory_order_relaxed;
+
+constexpr std::uint64_t KeyWord(std::uint32_t low, std::uint32_t high) { return low | std::uint64_t{high} << 32; }
+constexpr std::uint64_t KeyWord(ZobristKey key) { return KeyWord(key.low, key.high); }
+
+// The data word: move in bits 0-15, score 16-31, bound 32-39, depth 40-47.
+constexpr std::uint64_t DataWord(const HashEntry& entry) {
+  return (entry.bestMove & 0xFFFFu) | std::uint64_t{static_cast<std::uint16_t>(entry.score)} << 16 |
+         std::uint64_t{entry.bound} << 32 | std::uint64_t{entry.depth} << 40;
+}
+
+HashEntry Decode(std::uint64_t key, std::uint64_t data) {
+  return HashEntry{static_cast<std::uint32_t>(key), static_cast<std::uint32_t>(key >> 32),
+                   static_cast<std::uint32_t>(data & 0xFFFF), static_cast<std::int16_t>(data >> 16),
+                   static_cast<std::uint8_t>(data >> 32), static_cast<std::uint8_t>(data >> 40)};
+}
+
+bool HoldsKey(const HashEntry& entry, ZobristKey key) { return entry.keyLow == key.low && entry.keyHigh == key.high; }
 
 // The bucket count for a size: a power of two, so that the index is a mask.
 std::uint32_t BucketsFor(int megabytes) {
@@ -21,16 +42,41 @@ std::uint32_t BucketsFor(int megabytes) {
 
 }  // namespace
 
+HashEntry ReadSlot(const HashSlot& slot) {
+  const std::uint64_t data = slot.data.load(Relaxed);
+  return Decode(slot.check.load(Relaxed) ^ data, data);
+}
+
+void WriteSlot(HashSlot& slot, const HashEntry& entry) {
+  const std::uint64_t data = DataWord(entry);
+  slot.check.store(KeyWord(entry.keyLow, entry.keyHigh) ^ data, Relaxed);
+  slot.data.store(data, Relaxed);
+}
+
+bool FindEntry(const TranspositionTable& table, ZobristKey key, HashEntry& entry) {
+  const HashSlot* bucket = BucketOf(table, key);
+  const std::uint64_t wanted = KeyWord(key);
+  for (int i = 0; i < 2; ++i) {
+    const std::uint64_t data = bucket[i].data.load(Relaxed);
+    if ((bucket[i].check.load(Relaxed) ^ data) == wanted) {
+      entry = Decode(wanted, data);
+      return true;
+    }
+  }
+  return false;
+}
+
 bool AllocateHash(TranspositionTable& table, int megabytes) {
   const std::uint32_t buckets = BucketsFor(megabytes);
   // The same size again only empties the table.
-  if (table.entries == nullptr || table.bucketCount != buckets) {
+  if (table.slots == nullptr || table.bucketCount != buckets) {
     const std::size_t bytes = buckets * BucketBytes;
-    auto* entries = static_cast<HashEntry*>(AllocateTableMemory(bytes));
+    void* memory = AllocateTableMemory(bytes);
     // On failure the old table, if any, stays in service.
-    if (entries == nullptr) return false;
-    if (table.entries != nullptr) FreeTableMemory(table.entries);
-    table.entries = entries;
+    if (memory == nullptr) return false;
+    if (table.slots != nullptr) FreeTableMemory(table.slots);
+    table.slots = static_cast<HashSlot*>(memory);
+    std::uninitialized_default_construct_n(table.slots, 2 * std::size_t{buckets});
     table.bucketCount = buckets;
     table.indexMask = buckets - 1;
   }
@@ -39,31 +85,30 @@ bool AllocateHash(TranspositionTable& table, int megabytes) {
 }
 
 void ClearHash(TranspositionTable& table) {
-  for (std::uint32_t i = 0; i < 2 * table.bucketCount; ++i) table.entries[i] = HashEntry{0, 0, NoMove, 0, EmptySlot, 0};
+  for (std::uint32_t i = 0; i < 2 * table.bucketCount; ++i) WriteSlot(table.slots[i], HashEntry{0, 0, NoMove, 0, EmptySlot, 0});
 }
 
 int HashFullPermille(const TranspositionTable& table) {
   const std::uint32_t slots = std::min<std::uint32_t>(2 * table.bucketCount, 1000);
   if (slots == 0) return 0;
   std::uint32_t used = 0;
-  for (std::uint32_t i = 0; i < slots; ++i) used += table.entries[i].bound != EmptySlot;
+  for (std::uint32_t i = 0; i < slots; ++i) used += ReadSlot(table.slots[i]).bound != EmptySlot;
   return static_cast<int>(used * 1000 / slots);
 }
 
 void FreeHash(TranspositionTable& table) {
-  if (table.entries != nullptr) FreeTableMemory(table.entries);
+  if (table.slots != nullptr) FreeTableMemory(table.slots);
   table = TranspositionTable{};
 }
 
 int ProbeHash(const TranspositionTable& table, int alpha, int beta, int depth, int ply, Move& hashMove,
               ZobristKey key) {
-  const HashEntry* bucket = BucketOf(table, key);
-  const HashEntry* slot = HoldsKey(bucket[0], key) ? &bucket[0] : HoldsKey(bucket[1], key) ? &bucket[1] : nullptr;
-  if (slot == nullptr) return HashMiss;
+  HashEntry slot;
+  if (!FindEntry(table, key, slot)) return HashMiss;
 
   // Mate scores are stored as seen from the node; here they are counted from
   // this ply, and never fall out of the mate range.
-  int score = slot->score;
+  int score = slot.score;
   bool mateScore = true;
   if (score >= MateThreshold) {
     score = score - ply < MateThreshold ? MateThreshold : score - ply;
@@ -74,46 +119,52 @@ int ProbeHash(const TranspositionTable& table, int alpha, int beta, int depth, i
   }
 
   // A mate is a mate at any depth; another score needs the depth asked for.
-  const bool usable = (mateScore || slot->depth >= depth) &&
-                      (slot->bound == LowerBound   ? score >= beta
-                       : slot->bound == UpperBound ? score <= alpha
-                                                   : true);
+  const bool usable = (mateScore || slot.depth >= depth) &&
+                      (slot.bound == LowerBound   ? score >= beta
+                       : slot.bound == UpperBound ? score <= alpha
+                                                  : true);
   if (usable) return score;
-  hashMove = static_cast<Move>(slot->bestMove);
+  hashMove = static_cast<Move>(slot.bestMove);
   return HashMiss;
 }
 
 void StoreHash(TranspositionTable& table, int bound, int score, int depth, Move move, ZobristKey key) {
   if (score == RepetitionLoss) return;  // depends on the path, not on the position
 
-  HashEntry* bucket = BucketOf(table, key);
-  HashEntry& first = bucket[0];
-  HashEntry& second = bucket[1];
+  HashSlot* bucket = BucketOf(table, key);
+  // The first slot's words as they are, so that moving it down keeps a torn
+  // slot torn rather than making it match some other key.
+  const std::uint64_t firstCheck = bucket[0].check.load(Relaxed);
+  const std::uint64_t firstData = bucket[0].data.load(Relaxed);
+  HashEntry first = Decode(firstCheck ^ firstData, firstData);
   HashEntry record{key.low, key.high, move, static_cast<std::int16_t>(score), static_cast<std::uint8_t>(bound),
                    static_cast<std::uint8_t>(depth)};
 
   if (first.bound == EmptySlot) {
-    first = record;
+    WriteSlot(bucket[0], record);
   } else if (first.depth > depth) {
     // The first slot keeps its deeper result; it only learns a move it lacked.
     if (HoldsKey(first, key)) {
-      if (first.bestMove == NoMove && move != NoMove) first.bestMove = move;
+      if (first.bestMove == NoMove && move != NoMove) {
+        first.bestMove = move;
+        WriteSlot(bucket[0], first);
+      }
       return;
     }
+    const HashEntry second = ReadSlot(bucket[1]);
     if (HoldsKey(second, key) && second.bestMove != NoMove && move == NoMove) record.bestMove = second.bestMove;
-    second = record;
+    WriteSlot(bucket[1], record);
   } else if (HoldsKey(first, key)) {
     if (first.bestMove != NoMove && move == NoMove) record.bestMove = first.bestMove;
-    first = record;
+    WriteSlot(bucket[0], record);
   } else {
-    second = first;
-    first = record;
+    bucket[1].check.store(firstCheck, Relaxed);
+    bucket[1].data.store(firstData, Relaxed);
+    WriteSlot(bucket[0], record);
   }
 }
 
 Move ProbeHashMove(const TranspositionTable& table, ZobristKey key) {
-  const HashEntry* bucket = BucketOf(table, key);
-  if (HoldsKey(bucket[0], key)) return static_cast<Move>(bucket[0].bestMove);
-  if (HoldsKey(bucket[1], key)) return static_cast<Move>(bucket[1].bestMove);
-  return NoMove;
+  HashEntry entry;
+  return FindEntry(table, key, entry) ? static_cast<Move>(entry.bestMove) : NoMove;
 }

@@ -3,8 +3,9 @@
 // The transposition table: buckets of two 16-byte slots, 2^19 of them (16
 // MiB) unless the "Hash" option sets another size, allocated at start-up and
 // kept from search to search. The first slot of a bucket prefers depth, the
-// second is always replaced.
+// second is always replaced. Search threads share it without a lock.
 
+#include <atomic>
 #include <cstdint>
 
 #include "board/types.h"
@@ -13,6 +14,7 @@ constexpr int HashMiss = 3002;
 
 enum HashBound : std::uint8_t { EmptySlot = 0, UpperBound = 1, ExactScore = 2, LowerBound = 4 };
 
+// A slot as it is read: the key and what was stored for it.
 struct HashEntry {
   std::uint32_t keyLow;
   std::uint32_t keyHigh;
@@ -22,19 +24,34 @@ struct HashEntry {
   std::uint8_t depth;
 };
 
+// A slot as it is kept: two words that threads read and write apart, each
+// atomically. `data` packs the move, score, bound and depth; `check` is the
+// key XOR-ed with `data`, so that a slot whose two words come from two
+// different writes matches no key and is never used.
+struct HashSlot {
+  std::atomic<std::uint64_t> check;
+  std::atomic<std::uint64_t> data;
+};
+
 struct TranspositionTable {
-  HashEntry* entries;          // 2 * bucketCount slots
+  HashSlot* slots;             // 2 * bucketCount
   std::uint32_t bucketCount;
   std::uint32_t indexMask;
 };
 
 // The two slots that may hold `key`.
-inline HashEntry* BucketOf(const TranspositionTable& table, ZobristKey key) {
-  return table.entries + 2 * (key.low & table.indexMask);
+inline HashSlot* BucketOf(const TranspositionTable& table, ZobristKey key) {
+  return table.slots + 2 * (key.low & table.indexMask);
 }
 // Starts loading the bucket of `key` into the cache: a probe is a cache miss
 // more often than not, and the search knows the key a move ahead.
 inline void PrefetchHash(const TranspositionTable& table, ZobristKey key) { __builtin_prefetch(BucketOf(table, key)); }
+
+HashEntry ReadSlot(const HashSlot& slot);
+void WriteSlot(HashSlot& slot, const HashEntry& entry);
+// The entry stored for `key` in either slot of its bucket; false when
+// neither slot holds it.
+bool FindEntry(const TranspositionTable& table, ZobristKey key, HashEntry& entry);
 
 // The sizes the "Hash" option offers, in MiB; the table starts at the default.
 constexpr int DefaultHashMegabytes = 16;
@@ -53,7 +70,8 @@ int HashFullPermille(const TranspositionTable& table);
 void FreeHash(TranspositionTable& table);
 // The stored score when it can be used at this node, else HashMiss. On some
 // misses the stored best move is written to hashMove; otherwise hashMove
-// keeps what the caller put there.
+// keeps what the caller put there. A move from the table is tested before
+// it is made: two positions may share a key.
 int ProbeHash(const TranspositionTable& table, int alpha, int beta, int depth, int ply, Move& hashMove,
               ZobristKey key);
 void StoreHash(TranspositionTable& table, int bound, int score, int depth, Move move, ZobristKey key);

@@ -21,16 +21,6 @@
 
 namespace {
 
-// Everything a search starts from, after the early answers.
-void PrepareWorker(Worker& worker) {
-  CopyPosition(worker.position, worker.engine->gamePosition);
-  ClearOrderingTables(worker.ordering);
-  PrepareRoot(worker);
-  // Run once on the root only for its flags (null moves, the root flag).
-  const int noSums[3] = {0, 0, 0};
-  RecognizeEndgame(worker.position, noSums, worker.eval, true);
-}
-
 void DeepenIterations(Worker& worker) {
   Engine& engine = *worker.engine;
   SearchStatus& status = engine.status;
@@ -50,7 +40,7 @@ void DeepenIterations(Worker& worker) {
     Report end = MakeReport(ReportKind::IterationEnd);
     end.seldepth = worker.seldepth;
     end.time = worker.elapsed;
-    end.nodes = worker.nodes;
+    end.nodes = SearchNodes(engine);
     end.nps = worker.nps;
     engine.report(end);
     if (worker.switches.usebad && depth > 1) OnIterationScoreKept(status);
@@ -63,6 +53,15 @@ void DeepenIterations(Worker& worker) {
 }
 
 }  // namespace
+
+void PrepareWorker(Worker& worker) {
+  CopyPosition(worker.position, worker.engine->gamePosition);
+  ClearOrderingTables(worker.ordering);
+  PrepareRoot(worker);
+  // Run once on the root only for its flags (null moves, the root flag).
+  const int noSums[3] = {0, 0, 0};
+  RecognizeEndgame(worker.position, noSums, worker.eval, true);
+}
 
 void PrepareSearch(Engine& engine, const SearchLimits& limits) {
   engine.limits = limits;
@@ -90,6 +89,8 @@ void PrepareSearch(Engine& engine, const SearchLimits& limits) {
 void RunSearch(Engine& engine) {
   Worker& worker = MainWorker(engine);
   const SearchOutcome outcome = IterativeDeepening(worker);
+  // The answer is the main worker's, and it comes once every helper has stopped.
+  StopHelpers(engine);
   HoldAnswer(engine);
   PrintFinalLines(worker, outcome);
   EndSearch(engine.status);
@@ -146,6 +147,7 @@ SearchOutcome IterativeDeepening(Worker& worker) {
   // Then AbandonSearch comes back here. Nothing below keeps a local value
   // across the jump, so none can be clobbered.
   PrepareWorker(worker);
+  StartHelpers(engine);
   EasyMoveTest(worker);
   if (setjmp(worker.iterationsResume) != 0) return SearchOutcome::BestMove;
   DeepenIterations(worker);

@@ -24,6 +24,9 @@ inline void StartSearch(Engine& engine, const SearchLimits& limits) {
   RunSearch(engine);
 }
 SearchOutcome IterativeDeepening(Worker& worker);
+// Everything a worker's search starts from, once the early answers are
+// past: the game position, fresh ordering tables, the root moves ordered.
+void PrepareWorker(Worker& worker);
 // The static evaluation of the game position, as "go depth 0" and "score"
 // give it (with the root flag the last search left).
 int EvaluateGamePosition(Engine& engine);

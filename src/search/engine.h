@@ -6,12 +6,13 @@
 // shell owns one engine and hands it to what it calls; the search takes the
 // limits and the position from it when it starts.
 
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "board/position.h"
 #include "hash/tt.h"
 #include "movegen/movelist.h"
+#include "search/helpers.h"
 #include "search/limits.h"
 #include "search/report.h"
 #include "search/status.h"
@@ -37,9 +38,11 @@ struct Engine {
   SearchStatus status;
   InputPoll pollInput = IgnoreInput;  // at every periodic check and while an answer is held
   Reporter report = IgnoreReport;     // every line of the search
-  // One worker searches; the first is the main one, which alone reads the
-  // input, applies the time rules and reports.
-  std::vector<Worker> workers = std::vector<Worker>(1);
+  // One worker per search thread (the Threads option); the first is the
+  // main one, which alone reads the input, applies the time rules and
+  // reports. A deque, so that adding or dropping helpers never moves a worker.
+  std::deque<Worker> workers = std::deque<Worker>(1);
+  HelperThreads helpers;
 };
 
 inline Worker& MainWorker(Engine& engine) { return engine.workers.front(); }
@@ -47,6 +50,10 @@ inline const Worker& MainWorker(const Engine& engine) { return engine.workers.fr
 
 // The report of a notice, with the text it names (a file name) or none.
 void ReportNotice(const Engine& engine, Notice notice, const char* text = nullptr);
+// The nodes of the whole search: the main worker's own and those its
+// helpers have published.
+std::uint64_t SearchNodes(const Engine& engine);
+
 // The report of the worker's figures: elapsed time, nodes, rate and load
 // (the progress line, the final statistics).
 void ReportStatistics(const Worker& worker, ReportKind kind);

@@ -105,8 +105,12 @@ Move NextMoveByStage(MovePicker& picker) {
       return list.moves[picker.index++];
 
     case HashMoveStage:
+      // The table's move is tested like a killer: two positions may share a
+      // key, and a slot torn by two threads' writes may match by chance.
       picker.stage = GenerateCapturesStage;
-      if (picker.hashMove != NoMove) return picker.hashMove;  // stored for this very key
+      if (picker.hashMove != NoMove && IsPseudoLegal(picker.hashMove, pos) &&
+          IsLegalMove(picker.hashMove, pos, picker.legality))
+        return picker.hashMove;
       [[fallthrough]];
 
     case GenerateCapturesStage:

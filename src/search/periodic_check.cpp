@@ -18,11 +18,15 @@ constexpr double ProgressInterval = 1.0;
 
 void UpdateSearchStats(Worker& worker) {
   worker.elapsed = ClockElapsed(worker.stopwatch);
-  worker.nps = worker.elapsed >= StatsWarmUp ? double(worker.nodes) / worker.elapsed : 0.0;
+  worker.nps = worker.elapsed >= StatsWarmUp ? double(SearchNodes(*worker.engine)) / worker.elapsed : 0.0;
   worker.cpuLoad = CpuLoad(worker.stopwatch);
 }
 
 void PeriodicCheck(Worker& worker) {
+  if (!IsMainWorker(worker)) {
+    HelperCheck(worker);
+    return;
+  }
   Engine& engine = *worker.engine;
   UpdateSearchStats(worker);
   if (worker.elapsed >= worker.lastProgressTime + ProgressInterval) {
@@ -37,6 +41,7 @@ void PeriodicCheck(Worker& worker) {
 }
 
 void AbandonSearch(Worker& worker) {
-  const bool inEasyMoveTest = worker.engine->status.stage == SearchStage::EasyMoveTest;
+  // Only the main worker runs the easy-move test; the status is its thread's.
+  const bool inEasyMoveTest = IsMainWorker(worker) && worker.engine->status.stage == SearchStage::EasyMoveTest;
   std::longjmp(inEasyMoveTest ? worker.easyMoveResume : worker.iterationsResume, 1);
 }

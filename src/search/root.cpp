@@ -62,6 +62,9 @@ int RootSearch(Worker& worker, int alpha, int beta, int depth) {
   MoveList& list = worker.rootMoves;
   Position& pos = worker.position;
   SearchStatus& status = worker.engine->status;
+  // A helper only fills the table: the lines, the status and the rules that
+  // follow a new best move are the main worker's.
+  const bool main = IsMainWorker(worker);
   // The root is a node too, but it runs no periodic check of its own.
   CountNodeWithoutCheck(worker);
   const int noScore = -MateValue;
@@ -72,7 +75,7 @@ int RootSearch(Worker& worker, int alpha, int beta, int depth) {
     const Move move = list.moves[i];
     worker.currentMove = move;
     worker.currentMoveIndex = i;
-    PrintCurrentMove(worker);
+    if (main) PrintCurrentMove(worker);
 
     UndoRecord undo;
     MakeMove(pos, move, undo);
@@ -82,6 +85,7 @@ int RootSearch(Worker& worker, int alpha, int beta, int depth) {
           return AlphaBeta(worker, childAlpha, childBeta, childDepth, 1, true);
         },
         [&] {
+          if (!main) return;
           OnNewBestMove(status);
           PrintCurrentMove(worker);
         });
@@ -95,9 +99,11 @@ int RootSearch(Worker& worker, int alpha, int beta, int depth) {
         worker.bestScore = score;
         worker.bestDepth = depth;
         StoreHash(worker.table, ExactScore, score, depth, move, pos.zobristKey);
-        PvFromTable(worker);
-        PrintPrincipalVariation(worker);
-        ApplyPrincipalVariationRules(worker);
+        if (main) {
+          PvFromTable(worker);
+          PrintPrincipalVariation(worker);
+          ApplyPrincipalVariationRules(worker);
+        }
         alpha = score;
         if (score >= beta) break;
       }
@@ -234,7 +240,7 @@ void ReportVariation(Worker& worker, int score, const Move* variation, int lineN
   line.multipv = lineNumber;
   line.score = score;
   line.time = worker.elapsed;
-  line.nodes = worker.nodes;
+  line.nodes = SearchNodes(*worker.engine);
   line.nps = worker.nps;
   line.hashfull = HashFullPermille(worker.table);
   line.variation = variation;

@@ -11,7 +11,7 @@ namespace {
 
 bool NodeLimitReached(const Worker& worker) {
   const SearchLimits& limits = worker.engine->limits;
-  return limits.nodeLimited && worker.nodes >= limits.nodeLimit;
+  return limits.nodeLimited && SearchNodes(*worker.engine) >= limits.nodeLimit;
 }
 
 // After an iteration: does any root move but the best one escape mate? If

@@ -5,6 +5,7 @@
 // allocates its workers once; a search hands each its copy of the game
 // position and of the switches, and a view of the engine's table.
 
+#include <atomic>
 #include <csetjmp>
 #include <cstdint>
 #include <vector>
@@ -22,6 +23,7 @@ struct Engine;
 
 struct Worker {
   Engine* engine;                // the engine whose search this is
+  int index;                     // 0 for the main worker, 1 and on for the helpers
   Position position;             // the copy of the game position the search works on
   // The root as the search took it: the easy-move test, which may be
   // abandoned in the middle of a line, leaves `position` behind, and the
@@ -45,6 +47,9 @@ struct Worker {
   TranspositionTable table;
 
   std::uint64_t nodes;
+  // A helper's nodes as the main worker reads them while the helper
+  // searches: published at every periodic check and at the helper's end.
+  std::atomic<std::uint64_t> publishedNodes;
   int seldepth;                  // deepest ply reached
   int nodeCountdown;             // nodes left until the next periodic check
   int pollInterval;              // nodes between two periodic checks
@@ -90,5 +95,8 @@ inline void CountNodeWithoutCheck(Worker& worker) {
   --worker.nodeCountdown;
 }
 
-// Refreshes elapsed, nps and cpuLoad from the stopwatch and the node count.
+inline bool IsMainWorker(const Worker& worker) { return worker.index == 0; }
+
+// Refreshes elapsed, nps and cpuLoad from the stopwatch and the node count
+// of the whole search.
 void UpdateSearchStats(Worker& worker);

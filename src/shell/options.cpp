@@ -16,6 +16,7 @@
 #include "book/book.h"
 #include "hash/tt.h"
 #include "platform/output.h"
+#include "search/helpers.h"
 #include "search/multipv.h"
 #include "search/ordering.h"
 #include "search/status.h"
@@ -27,6 +28,7 @@ namespace {
 
 enum class OptionKind {
   Hash, Ponder, BookFile, OwnBook, ClearHash, Variant, NullMoveReduction, HistoryPruning, MoveOverhead, MultiPv,
+  Threads,
 };
 
 // The handshakes that announce an option. UCI front ends expect a book
@@ -59,14 +61,17 @@ EngineOption OptionTable[] = {
     {"History Pruning",    Announced::Both,    "check",  "true",     "",               OptionKind::HistoryPruning},
     {"Move Overhead",      Announced::Both,    "spin",   "100",      "min 0 max 5000", OptionKind::MoveOverhead, 0, 5000},
     {"MultiPV",            Announced::Both,    "spin",   "1",        "min 1 max 128",  OptionKind::MultiPv, 1, MaxMultiPv},
+    {"Threads",            Announced::Both,    "spin",   "1",        "min 1 max 256",  OptionKind::Threads, MinThreads, MaxThreads},
 };
 
 bool IsAnnouncedIn(const EngineOption& option, Protocol protocol) {
   return option.announced == Announced::Both || protocol == Protocol::Uci;
 }
 
-// A table size asked for during a search, applied once the search is over.
+// A table size and a thread count asked for during a search, applied once
+// the search is over; 0 when none is waiting.
 int deferredHashMegabytes = 0;
+int deferredThreads = 0;
 
 bool StartsWithWord(const char* text, const char* word) {
   const std::size_t length = std::strlen(word);
@@ -118,6 +123,11 @@ void SetSpin(Engine& engine, EngineOption& option, const std::string& text) {
       deferredHashMegabytes = value;  // the running search keeps its table
     else
       ResizeHash(engine, value);
+  } else if (option.kind == OptionKind::Threads) {
+    if (IsSearching(engine.status))
+      deferredThreads = value;  // the running search keeps its helpers
+    else
+      SetThreadCount(engine, value);
   }
 }
 
@@ -127,6 +137,7 @@ void SetOption(Engine& engine, EngineOption& option, const std::string& value) {
     case OptionKind::NullMoveReduction:
     case OptionKind::MoveOverhead:
     case OptionKind::MultiPv:
+    case OptionKind::Threads:
       SetSpin(engine, option, value);
       break;
     case OptionKind::Ponder:
@@ -235,7 +246,8 @@ bool RunSetOption(Engine& engine, const char* argument, Protocol protocol) {
 }
 
 void ApplyDeferredOptions(Engine& engine) {
-  if (deferredHashMegabytes == 0) return;
-  ResizeHash(engine, deferredHashMegabytes);
+  if (deferredHashMegabytes != 0) ResizeHash(engine, deferredHashMegabytes);
+  if (deferredThreads != 0) SetThreadCount(engine, deferredThreads);
   deferredHashMegabytes = 0;
+  deferredThreads = 0;
 }

@@ -10,6 +10,7 @@
 #include "movegen/movelist.h"
 #include "platform/clock.h"
 #include "platform/output.h"
+#include "search/helpers.h"
 #include "search/status.h"
 #include "shell/board_display.h"
 #include "shell/command_table.h"
@@ -56,7 +57,9 @@ void GoCommand(Engine& engine, const char* argument, const char*) {
   if (!IsSearching(engine.status)) Go(engine, argument);  // never a search inside a search
 }
 
-[[noreturn]] void QuitCommand(Engine&, const char*, const char*) {
+[[noreturn]] void QuitCommand(Engine& engine, const char*, const char*) {
+  // Also during a search: the helpers stop before the engine they use goes.
+  StopHelpers(engine);
   WriteLine("bye");
   std::exit(0);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/output.h"
 #include "search/engine.h"
+#include "search/helpers.h"
 #include "search/status.h"
 #include "shell/board_display.h"
 #include "shell/command_table.h"
@@ -62,7 +63,11 @@ void GoCommand(Engine& engine, const char* argument, const char*) {
 
 void StopCommand(Engine& engine, const char*, const char*) { OnStop(engine.status); }
 void PonderHitCommand(Engine& engine, const char*, const char*) { OnPonderHit(engine.status); }
-[[noreturn]] void QuitCommand(Engine&, const char*, const char*) { std::exit(0); }
+[[noreturn]] void QuitCommand(Engine& engine, const char*, const char*) {
+  // Also during a search: the helpers stop before the engine they use goes.
+  StopHelpers(engine);
+  std::exit(0);
+}
 void BoardCommand(Engine& engine, const char*, const char*) { PrintBoard(engine.gamePosition); }
 
 // Each word in any letter case, as a whole word; the line keeps its case, so

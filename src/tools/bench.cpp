@@ -1,7 +1,8 @@
-// `zelka bench [DEPTH]`: searches a fixed set of positions to a fixed depth,
-// each from an empty table, with fixed Zobrist keys and without the book, so
-// that the node total depends on the search alone. A change meant as a pure
-// speed-up leaves the total unchanged.
+// `zelka bench [DEPTH] [--threads N]`: searches a fixed set of positions to a
+// fixed depth, each from an empty table, with fixed Zobrist keys and without
+// the book, so that the node total depends on the search alone. A change
+// meant as a pure speed-up leaves the total unchanged. With more threads the
+// helpers search beside the main worker, and the total varies from run to run.
 
 #include "tools/bench.h"
 
@@ -20,6 +21,7 @@
 #include "platform/output.h"
 #include "search/driver.h"
 #include "search/engine.h"
+#include "search/helpers.h"
 #include "shell/position_command.h"
 #include "tools/fixed_depth_search.h"
 
@@ -53,22 +55,40 @@ int Usage(const std::string& fault) {
   return 2;
 }
 
+// A whole number from min to max, or false.
+bool ReadNumber(const char* text, long min, long max, long& number) {
+  char* end = nullptr;
+  errno = 0;
+  number = std::strtol(text, &end, 10);
+  return end != text && *end == '\0' && errno == 0 && number >= min && number <= max;
+}
+
 }  // namespace
 
 std::string BenchArguments() {
-  return "  DEPTH     1 to " + std::to_string(MaxIterationDepth) + ", default " + std::to_string(DefaultBenchDepth) + "\n";
+  return "  DEPTH        1 to " + std::to_string(MaxIterationDepth) + ", default " + std::to_string(DefaultBenchDepth) +
+         "\n  --threads N  search threads, " + std::to_string(MinThreads) + " to " + std::to_string(MaxThreads) +
+         ", default " + std::to_string(DefaultThreads) + "; the node total varies from run to run above 1\n";
 }
 
 int RunBenchTool(int argc, char** argv) {
-  if (argc > 3) return Usage("unexpected \"" + std::string(argv[3]) + "\" after the depth");
   long depth = DefaultBenchDepth;
-  if (argc == 3) {
-    char* end = nullptr;
-    errno = 0;
-    depth = std::strtol(argv[2], &end, 10);
-    if (end == argv[2] || *end != '\0' || errno != 0 || depth < 1 || depth > MaxIterationDepth)
-      return Usage("bad depth \"" + std::string(argv[2]) + "\": a whole number from 1 to " +
-                   std::to_string(MaxIterationDepth));
+  long threads = DefaultThreads;
+  bool depthGiven = false;
+  for (int i = 2; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--threads") {
+      if (i + 1 == argc || !ReadNumber(argv[i + 1], MinThreads, MaxThreads, threads))
+        return Usage("--threads takes a whole number from " + std::to_string(MinThreads) + " to " +
+                     std::to_string(MaxThreads));
+      ++i;
+    } else if (!depthGiven) {
+      if (!ReadNumber(argv[i], 1, MaxIterationDepth, depth))
+        return Usage("bad depth \"" + argument + "\": a whole number from 1 to " + std::to_string(MaxIterationDepth));
+      depthGiven = true;
+    } else {
+      return Usage("unexpected \"" + argument + "\" after the depth");
+    }
   }
 
   const auto engine = std::make_unique<Engine>();
@@ -79,13 +99,15 @@ int RunBenchTool(int argc, char** argv) {
   InitTables();
   InitZobristKeys(FixedZobristSeed);
   engine->switches.openbook = false;
+  SetThreadCount(*engine, static_cast<int>(threads));
   // The search's own lines would drown the summary: the engine's reporter
   // stays IgnoreReport.
   Position& gamePosition = engine->gamePosition;
   const Worker& worker = MainWorker(*engine);
 
-  WriteLine("bench: %d positions at depth %ld, fixed Zobrist keys, no book, %d MB hash cleared before each",
-            PositionCount, depth, DefaultHashMegabytes);
+  const std::string threadsText = threads > 1 ? ", " + std::to_string(threads) + " threads" : "";
+  WriteLine("bench: %d positions at depth %ld, fixed Zobrist keys, no book, %d MB hash cleared before each%s",
+            PositionCount, depth, DefaultHashMegabytes, threadsText.c_str());
 
   std::uint64_t totalNodes = 0;
   std::int64_t totalMilliseconds = 0;
@@ -113,14 +135,15 @@ int RunBenchTool(int argc, char** argv) {
       return 1;
     }
     const std::int32_t milliseconds = ProcessClockMilliseconds() - start;
+    const std::uint64_t nodes = SearchNodes(*engine);
 
     char move[5];
     MoveToText(worker.bestMove, move);
     // Scores are the engine's, from the point of view of the side to move.
     WriteLine("position %2d  bestmove %s  score %5d for %-5s  nodes %10llu  time %6d ms", index, move,
               worker.bestScore, gamePosition.sideToMove == Red ? "red" : "black",
-              static_cast<unsigned long long>(worker.nodes), static_cast<int>(milliseconds));
-    totalNodes += worker.nodes;
+              static_cast<unsigned long long>(nodes), static_cast<int>(milliseconds));
+    totalNodes += nodes;
     totalMilliseconds += milliseconds;
   }
   FreeHash(engine->table);

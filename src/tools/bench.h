@@ -1,12 +1,12 @@
 #pragma once
 
-// `zelka bench [DEPTH]`: a fixed-depth search of a fixed set of positions
-// whose node total is the search's signature.
+// `zelka bench [DEPTH] [--threads N]`: a fixed-depth search of a fixed set
+// of positions whose node total, on one thread, is the search's signature.
 
 #include <string>
 
 // The tool's line in zelka's usage text, and what its argument may be.
-inline constexpr char BenchSynopsis[] = "bench [DEPTH]";
+inline constexpr char BenchSynopsis[] = "bench [DEPTH] [--threads N]";
 inline constexpr char BenchPurpose[] = "search the bench positions to DEPTH; the last line is the node total";
 std::string BenchArguments();
 

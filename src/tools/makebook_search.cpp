@@ -46,7 +46,7 @@ class BookSearcher {
   BookSearcher(const BookSearcher&) = delete;
   BookSearcher& operator=(const BookSearcher&) = delete;
 
-  bool ready() const { return engine_->table.entries != nullptr; }
+  bool ready() const { return engine_->table.slots != nullptr; }
   int searches() const { return searches_; }
 
   // The best move of the position and its score for red; with `only`, the

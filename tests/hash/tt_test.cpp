@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
+#include "platform/thread.h"
+
 namespace {
 
 // Three keys of one bucket (the same low 19 bits) and one of another.
@@ -19,7 +23,8 @@ class HashTest : public testing::Test {
   static void SetUpTestSuite() { ASSERT_TRUE(AllocateHash(table)); }
   void SetUp() override { ClearHash(table); }
 
-  static const HashEntry& Slot(ZobristKey key, int index) { return table.entries[2 * (key.low & table.indexMask) + index]; }
+  static HashSlot& RawSlot(ZobristKey key, int index) { return BucketOf(table, key)[index]; }
+  static HashEntry Slot(ZobristKey key, int index) { return ReadSlot(RawSlot(key, index)); }
 
   static TranspositionTable table;
 };
@@ -29,13 +34,13 @@ TranspositionTable HashTest::table{};
 TEST_F(HashTest, AllocatesSixteenMebibytesOfBucketsOnce) {
   EXPECT_EQ(table.bucketCount, 1u << 19);
   EXPECT_EQ(table.indexMask, (1u << 19) - 1);
-  EXPECT_EQ(2 * table.bucketCount * sizeof(HashEntry), 16u << 20);
+  EXPECT_EQ(2 * table.bucketCount * sizeof(HashSlot), 16u << 20);
 
   // A second allocation keeps the block and empties it.
-  HashEntry* const entries = table.entries;
+  HashSlot* const slots = table.slots;
   StoreHash(table, ExactScore, 50, 4, MoveA, KeyA);
   ASSERT_TRUE(AllocateHash(table));
-  EXPECT_EQ(table.entries, entries);
+  EXPECT_EQ(table.slots, slots);
   EXPECT_EQ(ProbeHashMove(table, KeyA), NoMove);
 }
 
@@ -114,7 +119,7 @@ TEST_F(HashTest, LosingRepetitionScoreIsNeverStored) {
 TEST_F(HashTest, ShallowerResultOnlyTeachesTheDeeperSlotItsMissingMove) {
   StoreHash(table, UpperBound, -20, 8, NoMove, KeyA);
   StoreHash(table, LowerBound, 300, 3, MoveA, KeyA);
-  const HashEntry& first = Slot(KeyA, 0);
+  HashEntry first = Slot(KeyA, 0);
   EXPECT_EQ(first.bestMove, MoveA);
   EXPECT_EQ(first.score, -20);
   EXPECT_EQ(first.bound, UpperBound);
@@ -122,6 +127,7 @@ TEST_F(HashTest, ShallowerResultOnlyTeachesTheDeeperSlotItsMissingMove) {
   EXPECT_EQ(Slot(KeyA, 1).bound, EmptySlot);
 
   StoreHash(table, ExactScore, 500, 2, MoveB, KeyA);  // a move is there now: nothing changes
+  first = Slot(KeyA, 0);
   EXPECT_EQ(first.bestMove, MoveA);
   EXPECT_EQ(first.score, -20);
   EXPECT_EQ(Slot(KeyA, 1).bound, EmptySlot);
@@ -174,6 +180,81 @@ TEST_F(HashTest, ClearHashEmptiesEverySlot) {
     EXPECT_EQ(ProbeHash(table, -3000, 3000, 1, 0, hashMove, key), HashMiss);
     EXPECT_EQ(hashMove, Untouched);
   }
+}
+
+// Two threads' writes to one slot may interleave, leaving the check word of
+// one and the data word of the other: such a slot matches neither key.
+TEST_F(HashTest, SlotTornByTwoWritesIsRefused) {
+  StoreHash(table, ExactScore, 120, 6, MoveA, KeyA);
+  HashSlot other;
+  WriteSlot(other, HashEntry{KeyB.low, KeyB.high, MoveB, -35, LowerBound, 9});
+
+  // KeyA's check word, KeyB's data, and the other way round.
+  HashSlot& slot = RawSlot(KeyA, 0);
+  const std::uint64_t checkA = slot.check.load(), dataA = slot.data.load();
+  for (const bool keepCheckOfA : {true, false}) {
+    slot.check.store(keepCheckOfA ? checkA : other.check.load());
+    slot.data.store(keepCheckOfA ? other.data.load() : dataA);
+    for (const ZobristKey key : {KeyA, KeyB}) {
+      Move hashMove = Untouched;
+      EXPECT_EQ(ProbeHash(table, -3000, 3000, 1, 0, hashMove, key), HashMiss) << keepCheckOfA;
+      EXPECT_EQ(hashMove, Untouched) << keepCheckOfA;
+      EXPECT_EQ(ProbeHashMove(table, key), NoMove) << keepCheckOfA;
+    }
+  }
+
+  // The slot written whole again serves as before.
+  slot.check.store(checkA);
+  slot.data.store(dataA);
+  Move hashMove = Untouched;
+  EXPECT_EQ(ProbeHash(table, -3000, 3000, 6, 0, hashMove, KeyA), 120);
+}
+
+// Threads that write and probe the same bucket at once (the search's
+// threads share the table without a lock) only ever see whole entries:
+// each key's own score and move, or a miss.
+struct BucketWriter {
+  TranspositionTable* table;
+  ZobristKey key, rival;
+  int score;
+  Move move, rivalMove;
+  int rivalScore;
+  std::atomic<int>* mixed;
+  std::atomic<bool>* started;
+};
+
+void WriteAndProbe(void* argument) {
+  const BucketWriter& w = *static_cast<BucketWriter*>(argument);
+  while (!w.started->load()) {
+  }
+  for (int i = 0; i < 200000; ++i) {
+    StoreHash(*w.table, ExactScore, w.score, 1 + i % 7, w.move, w.key);
+    for (const ZobristKey key : {w.key, w.rival}) {
+      const bool own = key.high == w.key.high;
+      Move hashMove = NoMove;
+      const int score = ProbeHash(*w.table, -3000, 3000, 0, 0, hashMove, key);
+      if (score != HashMiss && score != (own ? w.score : w.rivalScore)) w.mixed->fetch_add(1);
+      const Move stored = ProbeHashMove(*w.table, key);
+      if (stored != NoMove && stored != (own ? w.move : w.rivalMove)) w.mixed->fetch_add(1);
+    }
+  }
+}
+
+TEST_F(HashTest, ThreadsWritingOneBucketNeverSeeAMixedEntry) {
+  std::atomic<int> mixed{0};
+  std::atomic<bool> started{false};
+  BucketWriter writers[] = {
+      {&table, KeyA, KeyB, 111, MoveA, MoveB, -222, &mixed, &started},
+      {&table, KeyB, KeyA, -222, MoveB, MoveA, 111, &mixed, &started},
+  };
+  NativeThread* threads[2];
+  for (int i = 0; i < 2; ++i) {
+    threads[i] = StartThread(WriteAndProbe, &writers[i]);
+    ASSERT_NE(threads[i], nullptr);
+  }
+  started.store(true);
+  for (NativeThread* thread : threads) JoinThread(thread);
+  EXPECT_EQ(mixed.load(), 0);
 }
 
 }  // namespace

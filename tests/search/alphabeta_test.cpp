@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,13 +32,11 @@ const char* const StalematedFen = "3k5/R8/9/9/9/9/9/9/9/4K4 b";
 
 class AlphaBetaTest : public SearchTest {
  protected:
-  // The slot of the table that holds the position's key, or nullptr.
-  const HashEntry* StoredEntry() const {
-    const HashEntry* bucket = &worker.table.entries[2 * (pos.zobristKey.low & worker.table.indexMask)];
-    for (int slot = 0; slot < 2; ++slot)
-      if (bucket[slot].keyLow == pos.zobristKey.low && bucket[slot].keyHigh == pos.zobristKey.high)
-        return &bucket[slot];
-    return nullptr;
+  // What the table holds for the position's key, if anything.
+  std::optional<HashEntry> StoredEntry() const {
+    HashEntry entry;
+    if (!FindEntry(worker.table, pos.zobristKey, entry)) return std::nullopt;
+    return entry;
   }
 };
 
@@ -52,8 +51,8 @@ TEST_F(AlphaBetaTest, NodeWithoutLegalMoveScoresMatedAndStoresUpperBound) {
     ResetSearch();
     const int ply = 3, depth = 2;
     EXPECT_EQ(AlphaBeta(worker, -MateValue, MateValue, depth, ply, true), ply - MateValue) << inCheck;
-    const HashEntry* entry = StoredEntry();
-    ASSERT_NE(entry, nullptr);
+    const std::optional<HashEntry> entry = StoredEntry();
+    ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(entry->bound, UpperBound);
     EXPECT_EQ(entry->bestMove, NoMove);
     EXPECT_EQ(entry->score, ply - MateValue);
@@ -159,8 +158,8 @@ TEST_F(AlphaBetaTest, StoresAndRecordsTheGoodMove) {
     ReadSwitches(worker);
     const int ply = 1, depth = 1;
     AlphaBeta(worker, -MateValue, c.beta, depth, ply, true);
-    const HashEntry* entry = StoredEntry();
-    ASSERT_NE(entry, nullptr) << c.what;
+    const std::optional<HashEntry> entry = StoredEntry();
+    ASSERT_TRUE(entry.has_value()) << c.what;
     EXPECT_EQ(entry->bound, c.bound) << c.what;
     const Move move = static_cast<Move>(entry->bestMove);
     ASSERT_NE(move, NoMove) << c.what;
@@ -287,9 +286,9 @@ TEST_F(AlphaBetaTest, LightSearchLeavesTableAndOrderingUntouched) {
   LightAlphaBeta(worker, -MateValue, MateValue, 3, 0, true);
   EXPECT_TRUE(SamePosition(*before, pos));
   EXPECT_GT(worker.nodes, 100u);
-  const HashEntry* const begin = worker.table.entries;
-  const HashEntry* const end = worker.table.entries + 2 * worker.table.bucketCount;
-  EXPECT_TRUE(std::all_of(begin, end, [](const HashEntry& e) { return e.bound == EmptySlot; }));
+  const HashSlot* const begin = worker.table.slots;
+  const HashSlot* const end = worker.table.slots + 2 * worker.table.bucketCount;
+  EXPECT_TRUE(std::all_of(begin, end, [](const HashSlot& slot) { return ReadSlot(slot).bound == EmptySlot; }));
   const OrderingTables& tables = worker.ordering;
   EXPECT_TRUE(std::all_of(std::begin(tables.killers), std::end(tables.killers),
                           [](const KillerPair& k) { return k.first == NoMove && k.second == NoMove; }));

@@ -10,6 +10,7 @@ zelka_add_tests(search_driver
   multipv_test.cpp
   search_protocol_test.cpp
   answers_test.cpp
+  helpers_test.cpp
   selfplay_test.cpp
 )
 target_link_libraries(zelka_search_driver_tests PRIVATE zelka_driver_fixture)

@@ -102,6 +102,29 @@ TEST_F(OrderingTest, KillerStagesSkipWhatCannotOrNeedNotBePlayed) {
   }
 }
 
+// The table's move may come from another position that shares the key: it
+// is handed out first only when it is possible and legal here.
+TEST_F(OrderingTest, HashMoveStageSkipsAMoveThatCannotBePlayed) {
+  struct Case {
+    const char* hashMove;
+    bool handedOutFirst;
+  } const cases[] = {
+      {"a4a9", true},   // possible and legal
+      {"c3c5", false},  // the opponent's Knight stands on its from-square
+      {"b4b5", false},  // nothing stands on its from-square
+      {"d0d1", false},  // would step the King into the Knight's attack
+  };
+  Load(KnightCoversD1);
+  for (const Case& c : cases) {
+    const std::vector<Handout> handouts = Drain(worker.ordering, pos, 3, M(c.hashMove));
+    ASSERT_FALSE(handouts.empty());
+    EXPECT_EQ(handouts.front().move == M(c.hashMove) && handouts.front().stage == GenerateCapturesStage,
+              c.handedOutFirst)
+        << c.hashMove;
+    for (const Handout& h : handouts) EXPECT_NE(h.move, M("d0d1")) << "an illegal move was handed out";
+  }
+}
+
 TEST_F(OrderingTest, QuietMoveIsReducibleWhenItRarelyCutsOff) {
   struct Case {
     int tries;

@@ -111,8 +111,8 @@ TEST(CommandLine, HelpFormsPrintTheUsageOnStandardOutput) {
     EXPECT_EQ(lines[1].find_first_not_of(' ', 7), lines[1].find("the engine")) << lines[1];
     EXPECT_NE(lines[1].find("UCCI"), std::string::npos) << lines[1];
     EXPECT_EQ(lines[2].rfind("  zelka perft DEPTH [POSITION]  ", 0), 0u) << lines[2];
-    EXPECT_EQ(lines[3].rfind("  zelka bench [DEPTH]  ", 0), 0u) << lines[3];
-    EXPECT_EQ(lines[4], "  zelka makebook [options] FILE...   write an opening book from game records");
+    EXPECT_EQ(lines[3].rfind("  zelka bench [DEPTH] [--threads N]   ", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[4], "  zelka makebook [options] FILE...    write an opening book from game records");
     if (first.empty()) first = run.out;
     EXPECT_EQ(run.out, first) << form;
   }
@@ -151,6 +151,9 @@ const ArgumentFault ArgumentFaults[] = {
      "usage: zelka perft"},
     {{"bench", "x"}, "zelka bench: bad depth \"x\": a whole number from 1 to 63", "usage: zelka bench [DEPTH]"},
     {{"bench", "5", "6"}, "zelka bench: unexpected \"6\" after the depth", "usage: zelka bench [DEPTH]"},
+    {{"bench", "--threads", "0"}, "zelka bench: --threads takes a whole number from 1 to 256", "usage: zelka bench"},
+    {{"bench", "5", "--threads", "257"}, "zelka bench: --threads takes a whole number from 1 to 256", "usage: zelka bench"},
+    {{"bench", "--threads"}, "zelka bench: --threads takes a whole number from 1 to 256", "usage: zelka bench"},
 };
 
 TEST(CommandLine, AFaultyArgumentIsNamedThenTheUsageFollowsOnStandardError) {

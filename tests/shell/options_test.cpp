@@ -73,6 +73,10 @@ TEST_F(SetOption, BothFormsSetTheNamedOption) {
       {"MultiPV 3", "MultiPV", "3"},
       {"name multipv value 500", "MultiPV", "128"},
       {"MULTIPV 0", "MultiPV", "1"},
+      {"Threads 4", "Threads", "4"},
+      {"name threads value 12", "Threads", "12"},
+      {"Threads 0", "Threads", "1"},
+      {"name Threads value 1000", "Threads", "256"},
   };
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(c.argument);
@@ -97,15 +101,27 @@ TEST_F(SetOption, OptionsTakeEffect) {
   EXPECT_TRUE(switches.history);
   RunSetOption(engine, "name MultiPV value 4", Protocol::Uci);
   EXPECT_EQ(switches.multiPv, 4);
+
+  // A worker for each thread, the main one kept.
+  const Worker* main = &MainWorker(engine);
+  RunSetOption(engine, "Threads 3", Protocol::Ucci);
+  ASSERT_EQ(engine.workers.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(engine.workers[i].index, i);
+  RunSetOption(engine, "name Threads value 1", Protocol::Uci);
+  EXPECT_EQ(engine.workers.size(), 1u);
+  EXPECT_EQ(&MainWorker(engine), main);
 }
 
-TEST_F(SetOption, TheTableSizeChangesOnlyOnceTheSearchHasEnded) {
+TEST_F(SetOption, TheTableSizeAndThreadsChangeOnlyOnceTheSearchHasEnded) {
   BeginSearch(engine.status, SearchMode::Thinking);
   RunSetOption(engine, "Hash 32", Protocol::Ucci);
+  RunSetOption(engine, "name Threads value 4", Protocol::Uci);
   EXPECT_EQ(table.bucketCount, 16 * BucketsPerMegabyte);
+  EXPECT_EQ(engine.workers.size(), 1u);
   EndSearch(engine.status);
   ApplyDeferredOptions(engine);
   EXPECT_EQ(table.bucketCount, 32 * BucketsPerMegabyte);
+  EXPECT_EQ(engine.workers.size(), 4u);
 }
 
 TEST_F(SetOption, NewGameEmptiesTheTable) {
@@ -130,7 +146,7 @@ TEST_F(SetOption, BadValuesAreRefusedWithALine) {
 }
 
 TEST_F(SetOption, UnknownOptionsAndLoadbookPrintNothing) {
-  for (const char* argument : {"name Threads value 4", "Hashes 8", "loadbook", "LoadBook", ""})
+  for (const char* argument : {"name Hash Size value 4", "Hashes 8", "loadbook", "LoadBook", ""})
     RunSetOption(engine, argument, Protocol::Ucci);
   EXPECT_STREQ(GetOptionValue("Hash"), "16");
   EXPECT_EQ(Printed(), "");

@@ -31,7 +31,7 @@ TEST(Handshake, PrintsTheIdentificationTheOptionsAndAnswers) {
   engine.sendRaw("ucci\nisready\nquit\n");
   Lines lines = engine.readUntil("bye", 10000);
   EXPECT_EQ(engine.waitExit(5000), 0);
-  ASSERT_EQ(lines.size(), 16u);
+  ASSERT_EQ(lines.size(), 17u);
   EXPECT_TRUE(IsBirthLine(lines[5])) << lines[5];
   lines[5] = "id birth";
   EXPECT_EQ(lines, (Lines{
@@ -49,6 +49,7 @@ TEST(Handshake, PrintsTheIdentificationTheOptionsAndAnswers) {
                        "option name History Pruning type check default true",
                        "option name Move Overhead type spin default 100 min 0 max 5000",
                        "option name MultiPV type spin default 1 min 1 max 128",
+                       "option name Threads type spin default 1 min 1 max 256",
                        "ucciok",
                        "readyok",
                        "bye",

@@ -30,6 +30,7 @@ const Lines UciOptions = {
     "option name History Pruning type check default true",
     "option name Move Overhead type spin default 100 min 0 max 5000",
     "option name MultiPV type spin default 1 min 1 max 128",
+    "option name Threads type spin default 1 min 1 max 256",
 };
 
 Lines Handshake() {

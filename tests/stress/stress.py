@@ -4,17 +4,19 @@
 Plays random legal games from the start and from random legal positions and,
 between their moves, runs searches started by "go" with depth, time, clock
 and ponder arguments, with "stop", "ponderhit", "isready" and "position" sent
-at random moments, very long move lists, and "quit" during a search. Checks:
+at random moments, very long move lists, and "quit" or the end of input
+during a search, with one search thread or more (--threads). Checks:
 
 - every search ends with exactly one "bestmove" or "nobestmove", and the move
   is legal in the position the search started from;
 - "stop" is answered within the bound (--stop-bound, milliseconds);
 - every "isready" is answered with one "readyok";
-- the process never dies, and "quit" ends it with status 0 at once.
+- the process never dies, and "quit" ends it with status 0 at once, as
+  the end of input does once the search it stops has answered.
 
 The legal moves come from the binary's own tool: `zelka perft 1 BOARD SIDE`.
 
-    stress.py ZELKA [--searches N] [--seed S] [--stop-bound MS]
+    stress.py ZELKA [--searches N] [--seed S] [--stop-bound MS] [--threads N]
 """
 
 import argparse
@@ -82,6 +84,16 @@ class Engine:
             if line.startswith(prefixes):
                 return lines
 
+    def read_or_end(self, timeout=ANSWER_TIMEOUT):
+        """The next line, or None once the engine has closed its output."""
+        try:
+            line = self.lines.get(timeout=timeout)
+        except queue.Empty:
+            raise Failure("no output within %.0f s" % timeout)
+        if line is not None:
+            self.history.append("< " + line[:200])
+        return line
+
     def sync(self):
         """Sends "isready" and returns the lines before its "readyok"."""
         self.send("isready")
@@ -103,8 +115,9 @@ class Engine:
 
 
 class Stress:
-    def __init__(self, binary, rng, stop_bound_ms):
+    def __init__(self, binary, rng, stop_bound_ms, threads):
         self.binary = binary
+        self.threads = threads
         self.rng = rng
         self.stop_bound = stop_bound_ms / 1000.0
         self.legal_cache = {}
@@ -114,6 +127,7 @@ class Stress:
         self.stop_latencies = []
         self.readyoks = 0
         self.quits = 0
+        self.input_ends = 0
         self.refused_lines = 0
         self.nobestmove_with_moves = 0
         self.start_engine()
@@ -122,6 +136,7 @@ class Stress:
         self.engine = Engine(self.binary)
         self.engine.send("ucci")
         self.engine.read_until(("ucciok",))
+        self.engine.send("setoption Threads %d" % self.threads)
         self.engine.sync()
 
     def legal_moves(self, fen):
@@ -189,19 +204,21 @@ class Stress:
     # --- searches --------------------------------------------------------
 
     def go_line(self):
-        """A "go" line as front ends send it, and whether it waits for "stop"."""
+        """A "go" line as front ends send it, whether it waits for "stop", and
+        whether the end of input ends it soon (it stops a search that waits,
+        and lets one with a limit finish)."""
         kind = self.rng.random()
         if kind < 0.3:
-            return "go depth %d" % self.rng.randint(1, 5), False
+            return "go depth %d" % self.rng.randint(1, 5), False, True
         if kind < 0.45:
-            return "go time %d movestogo %d" % (self.rng.randint(1, 20), self.rng.randint(10, 40)), False
+            return "go time %d movestogo %d" % (self.rng.randint(1, 20), self.rng.randint(10, 40)), False, True
         if kind < 0.55:
-            return "go time %d increment %d" % (self.rng.randint(1, 10), self.rng.randint(0, 1)), False
+            return "go time %d increment %d" % (self.rng.randint(1, 10), self.rng.randint(0, 1)), False, True
         if kind < 0.7:
-            return "go ponder time %d movestogo %d" % (self.rng.randint(1, 60), self.rng.randint(5, 30)), True
+            return "go ponder time %d movestogo %d" % (self.rng.randint(1, 60), self.rng.randint(5, 30)), True, True
         if kind < 0.85:
-            return self.rng.choice(["go infinite", "go"]), True
-        return "go time 3000 movestogo 1", True  # far too long to end by itself
+            return self.rng.choice(["go infinite", "go"]), True, True
+        return "go time 3000 movestogo 1", True, False  # far too long to end by itself
 
     def check_answer(self, line, fen):
         word, *rest = line.split()
@@ -215,7 +232,7 @@ class Stress:
 
     def search(self):
         fen = self.current_fen()
-        line, waits = self.go_line()
+        line, waits, ends_at_end_of_input = self.go_line()
         self.engine.send(line)
         self.searches += 1
         isready_sent = 0
@@ -239,6 +256,8 @@ class Stress:
             time.sleep(self.rng.uniform(0, 0.3))
             if self.rng.random() < 0.05:
                 return self.quit_during_search()
+            if ends_at_end_of_input and self.rng.random() < 0.05:
+                return self.end_input_during_search(fen, isready_sent)
             self.engine.send("stop")
             stop_sent = time.monotonic()
         while answer is None:
@@ -274,6 +293,29 @@ class Stress:
         self.quits += 1
         self.start_engine()
 
+    def end_input_during_search(self, fen, isready_sent):
+        """Closes the engine's input: the search answers once and the engine
+        exits with status 0."""
+        self.engine.process.stdin.close()
+        answers = []
+        while True:
+            out = self.engine.read_or_end()
+            if out is None:
+                break
+            if out == "readyok":
+                isready_sent -= 1
+                self.readyoks += 1
+            elif out.startswith(("bestmove", "nobestmove")):
+                answers.append(out)
+        if len(answers) != 1 or isready_sent != 0:
+            raise Failure("at the end of input: answers %r, %d readyok missing" % (answers, isready_sent))
+        self.check_answer(answers[0], fen)
+        status = self.engine.wait_exit(5.0)
+        if status != 0:
+            raise Failure("the end of input ended the engine with status %d" % status)
+        self.input_ends += 1
+        self.start_engine()
+
     def run(self, searches):
         while self.searches < searches:
             self.set_position()
@@ -292,9 +334,10 @@ def main():
     parser.add_argument("--seed", type=int, default=None)
     # Sanitizer builds answered within 1.7 s in long runs, release builds within 0.1 s.
     parser.add_argument("--stop-bound", type=float, default=5000.0, help="milliseconds")
+    parser.add_argument("--threads", type=int, default=1, help="the engine's Threads option")
     args = parser.parse_args()
     seed = args.seed if args.seed is not None else random.randrange(1 << 30)
-    stress = Stress(args.zelka, random.Random(seed), args.stop_bound)
+    stress = Stress(args.zelka, random.Random(seed), args.stop_bound, args.threads)
     began = time.monotonic()
     try:
         stress.run(args.searches)
@@ -304,10 +347,12 @@ def main():
         stress.engine.process.kill()
         return 1
     latencies = sorted(stress.stop_latencies) or [0.0]
-    print("seed %d: %d searches (%d bestmove, %d nobestmove, %d of them with legal moves), %d quits during a search, %d readyok, "
+    print("seed %d, %d threads: %d searches (%d bestmove, %d nobestmove, %d of them with legal moves), "
+          "%d quits and %d ends of input during a search, %d readyok, "
           "%d refused long lines, stop answered in at most %.0f ms (median %.0f ms, %d stops), %.0f s"
-          % (seed, stress.searches, stress.answers["bestmove"], stress.answers["nobestmove"],
-             stress.nobestmove_with_moves, stress.quits, stress.readyoks, stress.refused_lines, latencies[-1] * 1000,
+          % (seed, args.threads, stress.searches, stress.answers["bestmove"], stress.answers["nobestmove"],
+             stress.nobestmove_with_moves, stress.quits, stress.input_ends, stress.readyoks, stress.refused_lines,
+             latencies[-1] * 1000,
              latencies[len(latencies) // 2] * 1000, len(stress.stop_latencies), time.monotonic() - began))
     return 0
 

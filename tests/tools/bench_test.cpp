@@ -14,8 +14,8 @@ namespace {
 constexpr int Patience = 120000;  // milliseconds
 
 // Runs the tool with `input` on its standard input.
-std::vector<std::string> RunBench(const char* depth, const char* input) {
-  EngineProcess bench({"bench", depth});
+std::vector<std::string> RunBench(const char* depth, const char* input, const char* threads = "1") {
+  EngineProcess bench({"bench", depth, "--threads", threads});
   bench.sendRaw(input);
   bench.closeInput();
   std::vector<std::string> lines = bench.readUntil("nodes ", Patience);
@@ -69,6 +69,15 @@ TEST(Bench, NodeTotalRepeatsFromRunToRunWhateverTheInput) {
   ASSERT_EQ(std::sscanf(second.back().c_str(), "nodes %lld", &secondTotal), 1);
   EXPECT_GT(firstTotal, 0);
   EXPECT_EQ(firstTotal, secondTotal);
+}
+
+// With helpers the total varies from run to run, but the report keeps its
+// form: scripts read the last line of any run.
+TEST(Bench, ThreadsReportInTheSameForm) {
+  std::vector<std::string> lines = RunBench("5", "", "3");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.front().find(", 3 threads"), std::string::npos) << lines.front();
+  ExpectBenchReport(lines, 5);
 }
 
 TEST(Bench, RefusesADepthOutOfRange) {

@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Measures how zelka's search scales with its Threads option, through the
+UCCI protocol, on the positions of bench/positions.txt:
+
+  nodes per second of a fixed-time search ("go infinite", then "stop" after
+  SECONDS) at each count of --rate-threads, with Hash 256;
+  the time to reach a fixed depth ("go depth D") at each count of
+  --depth-threads: the median over the positions, and the median of each
+  position's one-thread time over its time at N threads.
+
+usage: bench/threads.py ENGINE [--cpus LIST] [--seconds S] [--depth D]
+                        [--rate-threads 1,2,4,8] [--depth-threads 1,4,8]
+                        [--hash MB]
+  ENGINE  the zelka binary
+  --cpus  the processors to run on (default: every one this process may
+          use); a run with N threads is pinned to the first N of them, so
+          give at least as many as the largest count, each otherwise idle
+
+Every search gets a fresh engine process in an empty temporary folder, where
+it finds no opening book. A search's time and nodes are those of the engine's
+last "info time T nodes N" line, its own summary. The load average of the
+machine is printed before and after, as the figures mean little without it.
+"""
+
+import argparse
+import os
+import statistics
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import uci_set  # noqa: E402
+
+
+def cpu_list(text):
+    """The processors of a taskset-style list such as "7-14" or "1,3,5-6"."""
+    cpus = []
+    for part in text.split(","):
+        first, _, last = part.partition("-")
+        cpus.extend(range(int(first), int(last or first) + 1))
+    return cpus
+
+
+def search(engine, folder, cpus, threads, hash_mb, fen, go, stop_after):
+    """(milliseconds, nodes) of one search on the first `threads` processors."""
+    return uci_set.search(engine, folder, fen, None, prefix=("taskset", "-c", ",".join(map(str, cpus))),
+                          setup=(f"setoption Hash {hash_mb}", f"setoption Threads {threads}"), go=go,
+                          stop_after=stop_after)
+
+
+def load_average():
+    return " ".join(f"{value:.2f}" for value in os.getloadavg())
+
+
+def main():
+    parser = argparse.ArgumentParser(usage=__doc__.split("\n\n")[1])
+    parser.add_argument("engine")
+    parser.add_argument("--cpus", default=None)
+    parser.add_argument("--seconds", type=float, default=10.0)
+    parser.add_argument("--depth", type=int, default=10)
+    parser.add_argument("--rate-threads", default="1,2,4,8")
+    parser.add_argument("--depth-threads", default="1,4,8")
+    parser.add_argument("--hash", type=int, default=256)
+    parser.add_argument("--positions", default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                             "positions.txt"))
+    args = parser.parse_args()
+    engine = os.path.abspath(args.engine)
+    cpus = cpu_list(args.cpus) if args.cpus else sorted(os.sched_getaffinity(0))
+    rate_threads = [int(n) for n in args.rate_threads.split(",") if n]
+    depth_threads = [int(n) for n in args.depth_threads.split(",") if n]
+    if max(rate_threads + depth_threads) > len(cpus):
+        sys.exit(f"{len(cpus)} processors given, fewer than the largest thread count")
+    positions = uci_set.read_positions(args.positions)
+    if not positions:
+        sys.exit(f"{args.positions}: no positions")
+    print(f"load average before: {load_average()}; processors {args.cpus or 'all'}; "
+          f"{len(positions)} positions; Hash {args.hash}")
+
+    with tempfile.TemporaryDirectory() as folder:
+        rates = {}
+        for threads in rate_threads:
+            total_ms = total_nodes = 0
+            for fen, _ in positions:
+                ms, nodes = search(engine, folder, cpus[:threads], threads, args.hash, fen, "go infinite",
+                                   args.seconds)
+                total_ms += ms
+                total_nodes += nodes
+            rates[threads] = total_nodes * 1000 / total_ms if total_ms else 0
+            print(f"threads {threads:3}  nodes {total_nodes:12}  time {total_ms:8} ms  "
+                  f"nps {rates[threads]:12.0f}  speed-up {rates[threads] / rates[rate_threads[0]]:.2f}",
+                  flush=True)
+
+        times = {}
+        for threads in depth_threads:
+            times[threads] = [search(engine, folder, cpus[:threads], threads, args.hash, fen,
+                                     f"go depth {args.depth}", None)[0] for fen, _ in positions]
+            line = f"depth {args.depth} threads {threads:3}  median {statistics.median(times[threads]):8.0f} ms"
+            if threads != depth_threads[0]:
+                ratios = [base / max(own, 1) for base, own in zip(times[depth_threads[0]], times[threads])]
+                line += f"  median speed-up {statistics.median(ratios):.2f}"
+            print(line, flush=True)
+    print(f"load average after: {load_average()}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,89 @@
+// The search on several threads: the helpers search beside the main worker
+// and never print; the answer is the main worker's, given once every helper
+// has stopped, and the node counts are those of all workers.
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "driver_fixture.h"
+#include "search/driver.h"
+#include "search/helpers.h"
+#include "shell/go.h"
+
+namespace {
+
+constexpr const char* MiddleGame = "2bk1a2r/4a3r/2nCb4/p7p/4p1p1P/2p2NPC1/P6c1/2R6/4A2R1/1NB1KAB2 b";
+
+struct ThreadedCase {
+  const char* name;
+  const char* go;
+  std::vector<std::string> sentFirst;  // read at the search's first check
+};
+
+class ThreadedSearch : public DriverTest, public testing::WithParamInterface<ThreadedCase> {};
+
+TEST_P(ThreadedSearch, AnswersOnceWithTheMainWorkersMoveCountingAllNodes) {
+  const ThreadedCase& c = GetParam();
+  LoadGamePosition(MiddleGame);
+  SetThreadCount(engine, 4);
+  for (const std::string& line : c.sentFirst) Send(line);
+  Go(engine, c.go);
+
+  const std::vector<std::string> lines = TakeOutput();
+  EXPECT_TRUE(engine.helpers.running.empty());
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("bestmove"); }),
+            1);
+  const std::string answer = lines.back();
+  EXPECT_EQ(BestMoveOf(answer), MoveText(worker.bestMove)) << answer;
+  EXPECT_TRUE(IsLegalMoveText(gamePosition, BestMoveOf(answer))) << answer;
+
+  // Only the main worker reports: every iteration it started is announced once.
+  for (int depth = 1; depth <= 3; ++depth) {
+    const std::string start = "info depth " + std::to_string(depth);
+    EXPECT_LE(std::count(lines.begin(), lines.end(), start), 1) << start;
+  }
+
+  // The final statistics count every worker's nodes; each helper searched.
+  long long time = 0, nodes = 0;
+  ASSERT_EQ(std::sscanf(lines.end()[-2].c_str(), "info time %lld nodes %lld", &time, &nodes), 2) << lines.end()[-2];
+  EXPECT_EQ(static_cast<std::uint64_t>(nodes), SearchNodes(engine));
+  for (std::size_t i = 1; i < engine.workers.size(); ++i) EXPECT_GT(engine.workers[i].publishedNodes.load(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Threads, ThreadedSearch,
+    testing::Values(ThreadedCase{"Depth", "depth 6", {}},
+                    ThreadedCase{"Nodes", "nodes 400000", {}},
+                    ThreadedCase{"InfiniteThenStop", "infinite", {"stop"}},
+                    ThreadedCase{"PonderThenPonderhit", "ponder depth 5", {"ponderhit"}},
+                    ThreadedCase{"ClockWithQuestions", "time 2 movestogo 20", {"isready", "status"}}),
+    [](const testing::TestParamInfo<ThreadedCase>& info) { return std::string(info.param.name); });
+
+// "go nodes" stops when all workers together have searched the nodes, so
+// the main worker's own share is less.
+using ThreadsDriverTest = DriverTest;
+
+TEST_F(ThreadsDriverTest, ShareTheNodeLimit) {
+  LoadGamePosition(MiddleGame);
+  SetThreadCount(engine, 4);
+  constexpr std::uint64_t Limit = 2000000;
+  Go(engine, "nodes 2000000");
+  EXPECT_GE(SearchNodes(engine), Limit);
+  EXPECT_LT(worker.nodes, Limit);
+}
+
+// Helper i skips depths in a pattern of its own; every depth is searched by
+// some helper, and the first helpers differ.
+TEST(Threads, HelpersSkipDepthsInPatternsOfTheirOwn) {
+  for (int depth = 1; depth <= 12; ++depth) {
+    EXPECT_NE(HelperSkipsDepth(1, depth), HelperSkipsDepth(2, depth)) << depth;
+    bool searched = false;
+    for (int helper = 1; helper <= 12; ++helper) searched |= !HelperSkipsDepth(helper, depth);
+    EXPECT_TRUE(searched) << depth;
+  }
+}
+
+}  // namespace
