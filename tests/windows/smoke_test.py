@@ -6,7 +6,7 @@ usage: smoke_test.py ZELKA_EXE
 Runs the handshake, isready, a timed search with nothing more sent, position +
 getcurfen, go depth 4, go + stop and quit, each within a time limit, so that a
 stuck engine fails the test instead of hanging it; then, in a second engine,
-the UCI handshake and a go movetime. Needs wine on the PATH (or
+the UCI handshake and a go movetime, on one thread and on four. Needs wine on the PATH (or
 the WINE variable naming it); the caller provides WINEPREFIX and WINEDEBUG.
 """
 
@@ -139,6 +139,13 @@ def run_uci(engine):
     sent = time.monotonic()
     engine.expect(BESTMOVE, "bestmove after go movetime 1000", TIMED_SEARCH_SECONDS)
     print(f"  ({time.monotonic() - sent:.2f} s)", flush=True)
+
+    # The same search on four threads: the exe starts and joins its helpers.
+    engine.send("setoption name Threads value 4")
+    engine.send("go movetime 1000")
+    sent = time.monotonic()
+    engine.expect(BESTMOVE, "bestmove after go movetime 1000 on four threads", TIMED_SEARCH_SECONDS)
+    print(f"  ({time.monotonic() - sent:.2f} s on four threads)", flush=True)
 
     engine.send("quit")
     status = engine.finish()
