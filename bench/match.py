@@ -103,8 +103,8 @@ class Process:
 
 
 class Engine:
-    def __init__(self, spec, cpus, folder):
-        kind, _, rest = spec.partition(":")
+    def __init__(self, player, cpus, folder):
+        kind, _, rest = player.partition(":")
         path, _, options = rest.partition(":")
         self.ucci = kind == "zelka"
         self.process = Process([os.path.abspath(path) if os.sep in path else path], cpus, folder)
