@@ -5,8 +5,8 @@
 
 #include <string>
 
-// "startpos": the initial position, red to move.
-inline constexpr char StartPositionText[] = "fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
+#include "search/position_text.h"
+
 // The opening after red's first move: "opengamepos".
 inline constexpr char OpeningGameText[] =
     "fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1 moves h2e2";

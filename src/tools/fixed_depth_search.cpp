@@ -1,19 +1,20 @@
 #include "tools/fixed_depth_search.h"
 
 #include <climits>
-#include <string>
 
 #include "search/driver.h"
-#include "shell/go.h"
 
 bool SearchToDepth(Engine& engine, int depth) {
-  const std::string go = "depth " + std::to_string(depth);
-  SearchLimits limits;
-  if (!ReadGoLimits(go.c_str(), engine.gamePosition, limits)) return false;
+  if (depth < 0 || depth > MaxGoDepth) return false;
+  // The limits of "go depth N": a depth and nothing else.
+  SearchLimits limits{};
+  limits.depthLimited = true;
+  limits.depthLimit = depth;
+  limits.mode = SearchMode::Thinking;
   PrepareSearch(engine, limits);
   Worker& worker = MainWorker(engine);
   worker.pollInterval = INT_MAX;
   worker.nodeCountdown = INT_MAX;
-  RunGoSearch(engine);
+  RunSearch(engine);
   return true;
 }

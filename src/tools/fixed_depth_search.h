@@ -10,5 +10,5 @@
 
 #include "search/engine.h"
 
-// False when the depth is refused (its message and "nobestmove" are printed).
+// False for a depth "go depth" does not take (below 0 or above MaxGoDepth).
 bool SearchToDepth(Engine& engine, int depth);

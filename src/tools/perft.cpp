@@ -18,8 +18,7 @@
 #include "movegen/legality.h"
 #include "movegen/perft.h"
 #include "platform/clock.h"
-#include "shell/named_positions.h"
-#include "shell/position_command.h"
+#include "search/position_text.h"
 
 namespace {
 
