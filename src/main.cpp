@@ -1,5 +1,6 @@
-// zelka: a Xiangqi engine speaking UCCI on standard input and output.
-// Without arguments it is the engine; developer tools are arguments.
+// zelka: a Xiangqi engine speaking UCCI or UCI on standard input and output,
+// whichever the first line names. Without arguments it is the engine;
+// developer tools are arguments.
 
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "tools/makebook.h"
 #include "tools/perft.h"
 #include "shell/protocol.h"
+#include "shell/shell_engine.h"
 
 namespace {
 
@@ -64,8 +66,8 @@ int RunCommand(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc > 1) return RunCommand(argc, argv);
-  // The one engine of the process; the protocol loop never returns.
-  static Engine engine;
+  // The one engine of the process; the protocol's loop never returns.
+  static ShellEngine engine;
   StartUp(engine);
   ProtocolSelection(engine);
 }

@@ -14,11 +14,7 @@
 #include "platform/file.h"
 #include "platform/process.h"
 
-std::uint32_t bookMissCount = 0;
-
 namespace {
-
-std::uint32_t SeedOfThisMoment() { return BookSeed(WallClockMicroseconds(), ProcessId()); }
 
 // Longer lines are read in pieces of 1023 characters, each a line of its own.
 constexpr int BookLineSize = 1024;
@@ -110,7 +106,7 @@ bool BookMatch(Position& bookPosition, ZobristKey gameKey, Move& move) {
   return bookPosition.zobristKey == gameKey;
 }
 
-BookSeedSource bookSeedSource = SeedOfThisMoment;
+std::uint32_t SeedOfThisMoment() { return BookSeed(WallClockMicroseconds(), ProcessId()); }
 
 std::uint32_t BookSeed(std::uint64_t microseconds, std::uint32_t processId) {
   // The finaliser of SplitMix64: every input bit moves about half the output bits.
@@ -143,11 +139,11 @@ int ChooseBookCandidate(const BookCandidate* candidates, int count, std::uint32_
   return -1;
 }
 
-void BookLookup(const char* fileName, Position& pos, BookLookupResult& result) {
+void BookLookup(const char* fileName, Position& pos, BookState& state, BookLookupResult& result) {
   result.count = 0;
   result.move = NoMove;
   result.score = 0;
-  if (bookMissCount >= BookMissLimit) {
+  if (state.missCount >= BookMissLimit) {
     result.outcome = BookOutcome::Closed;
     return;
   }
@@ -161,15 +157,15 @@ void BookLookup(const char* fileName, Position& pos, BookLookupResult& result) {
   std::fclose(file);
 
   if (result.count == 0) {
-    ++bookMissCount;
+    ++state.missCount;
     result.outcome = BookOutcome::Missed;
     return;
   }
-  SeedRandom(bookSeedSource());
+  SeedRandom(state.seedSource());
   int chosen = ChooseBookCandidate(result.candidates, result.count, Random32());
   if (chosen < 0) {
     chosen = result.count - 1;
-    bookMissCount = 0;
+    state.missCount = 0;
   }
   result.outcome = BookOutcome::Chosen;
   result.move = result.candidates[chosen].move;

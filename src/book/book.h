@@ -7,9 +7,6 @@
 
 #include "board/position.h"
 
-// Lookups that ended without a move; at 3 the book is no longer opened.
-extern std::uint32_t bookMissCount;
-
 // Whether the book position has the game key as read or mirrored; in the
 // second case the book position and the move are left mirrored.
 bool BookMatch(Position& bookPosition, ZobristKey gameKey, Move& move);
@@ -18,10 +15,17 @@ std::uint32_t Random32();
 // The seed of one lookup's draw, from the wall clock in microseconds and the
 // process id, so that engines started in the same second open differently.
 std::uint32_t BookSeed(std::uint64_t microseconds, std::uint32_t processId);
-// Where each lookup takes its seed from: BookSeed of the time and process by
-// default; tests install a fixed one.
+// BookSeed of this moment's wall clock and of this process.
+std::uint32_t SeedOfThisMoment();
 using BookSeedSource = std::uint32_t (*)();
-extern BookSeedSource bookSeedSource;
+
+// What the lookups of one engine share: the misses of its game so far and
+// where each draw takes its seed from. The engine that plays the game owns
+// it; a new game (or "loadbook") sets the count back to 0.
+struct BookState {
+  std::uint32_t missCount = 0;  // lookups without a move; at 3 the book is no longer opened
+  BookSeedSource seedSource = SeedOfThisMoment;
+};
 
 // One lookup collects at most this many candidates; further lines are ignored.
 constexpr int BookCandidateCapacity = 256;
@@ -50,7 +54,8 @@ struct BookLookupResult {
 };
 
 // `pos` is the game position; it is restored before the lookup returns.
-void BookLookup(const char* fileName, Position& pos, BookLookupResult& result);
+// A miss counts in `state`, and the draw is seeded from its source.
+void BookLookup(const char* fileName, Position& pos, BookState& state, BookLookupResult& result);
 
 // The weighted draw of a lookup: the index of the candidate that `random`
 // selects, each with a chance proportional to its weight (all equal when the

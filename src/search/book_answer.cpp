@@ -20,11 +20,12 @@ bool IsExcluded(const Engine& engine, Move move) {
 
 bool AnswerFromBook(Worker& worker) {
   Engine& engine = *worker.engine;
-  if (engine.limits.bookFile == nullptr) return false;
+  const char* fileName = engine.limits.bookFile.c_str();
+  if (*fileName == '\0') return false;
   // On the stack: far from the tree, and it holds up to 256 candidates.
   BookLookupResult found;
-  BookLookup(engine.limits.bookFile, engine.gamePosition, found);
-  ReportBookLookup(engine.report, engine.limits.bookFile, found);
+  BookLookup(fileName, engine.gamePosition, engine.book, found);
+  ReportBookLookup(engine.report, fileName, found);
   if (found.move == NoMove || IsExcluded(engine, found.move)) return false;
   AnswerWithoutSearch(worker, found.move, found.score);
   return true;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "board/position.h"
+#include "book/book.h"
 #include "hash/tt.h"
 #include "movegen/movelist.h"
 #include "search/helpers.h"
@@ -33,6 +34,7 @@ struct Engine {
   // Moves that "banmoves" keeps out of the root until the next "position".
   MoveList bannedMoves{};
   SearchSwitches switches;
+  BookState book{};  // the misses of this game's lookups and the seed of their draws
   TranspositionTable table{};
   SearchLimits limits{};  // of the running search, or of the last one
   SearchStatus status;

@@ -4,6 +4,7 @@
 // search when it starts; obeyed by the search driver and the time rules.
 
 #include <cstdint>
+#include <string>
 
 #include "movegen/movelist.h"
 #include "timing/clock.h"
@@ -27,6 +28,8 @@ struct SearchLimits : TimeBudget {
   bool nodeLimited;    // "nodes": stop once about nodeLimit nodes are searched
   std::uint64_t nodeLimit;
   SearchMode mode;
-  const char* bookFile;  // the opening book's file name (option "BookFile"); nullptr for none
+  // The opening book's file name (option "BookFile"), the search's own copy,
+  // which a "setoption" during the search cannot change; empty for none.
+  std::string bookFile;
   MoveList searchMoves;  // "searchmoves": the only root moves searched; none for all
 };

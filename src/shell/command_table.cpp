@@ -3,6 +3,9 @@
 #include "shell/command_table.h"
 
 #include <cctype>
+#include <cstring>
+
+#include "shell/text.h"
 
 namespace {
 
@@ -12,6 +15,8 @@ bool HeadMatches(const char* text, const char* word, std::size_t length) {
     if (text[i] == '\0' || std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
   return true;
 }
+
+bool KeepsCase(const Command& row) { return row.match == Match::Head || row.match == Match::Word; }
 
 }  // namespace
 
@@ -28,4 +33,19 @@ bool CommandMatches(Match match, const char* word, const char* text) {
       return HeadMatches(text, word, length) && (text[length] == '\0' || text[length] == ' ' || text[length] == '\t');
   }
   return false;
+}
+
+const Command* FindCommand(CommandTable commands, char*& cursor) {
+  for (const Command& row : commands)
+    if (KeepsCase(row) && CommandMatches(row.match, row.word, cursor)) {
+      cursor += std::strlen(row.word);
+      return &row;
+    }
+  LowerCase(cursor);
+  for (const Command& row : commands)
+    if (!KeepsCase(row) && CommandMatches(row.match, row.word, cursor)) {
+      cursor += std::strlen(row.word);
+      return &row;
+    }
+  return nullptr;
 }

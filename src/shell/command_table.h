@@ -1,14 +1,12 @@
 #pragma once
 
-// The shape both protocols' command tables share: a row's word, how it is
-// found at the start of a line, and its handler.
+// The shape of a protocol's command table: a row's word, how it is found at
+// the start of a line, and its handler.
 
 #include <cstddef>
-#include <cstring>
+#include <span>
 
-#include "search/engine.h"
-#include "shell/protocol.h"
-#include "shell/text.h"
+struct ShellEngine;
 
 // How a row's word is found at the start of the line:
 //   Whole   the lower-cased rest of the line is the word;
@@ -21,7 +19,15 @@ enum class Match { Whole, Prefix, Head, Word };
 
 // A handler takes the engine, the argument (past the word and its blanks)
 // and the whole line, for the commands that quote it.
-using CommandHandler = void (*)(Engine& engine, const char* argument, const char* line);
+using CommandHandler = void (*)(ShellEngine& engine, const char* argument, const char* line);
+
+struct Command {
+  const char* word;
+  Match match;
+  CommandHandler run;
+};
+
+using CommandTable = std::span<const Command>;
 
 // Whether `text` starts with `word` as `match` asks; Whole and Prefix expect
 // the text lower-cased.
@@ -29,37 +35,5 @@ bool CommandMatches(Match match, const char* word, const char* text);
 
 // The row of the command at the cursor, with the cursor past its word; or
 // nullptr. The Head and Word rows are tried on the line as it is; then the
-// line is lower-cased in place for the others (rows with a `word` and a
-// `match`).
-template <class Row, std::size_t Count>
-const Row* FindCommand(const Row (&rows)[Count], char*& cursor) {
-  auto keepsCase = [](const Row& row) { return row.match == Match::Head || row.match == Match::Word; };
-  for (const Row& row : rows)
-    if (keepsCase(row) && CommandMatches(row.match, row.word, cursor)) {
-      cursor += std::strlen(row.word);
-      return &row;
-    }
-  LowerCase(cursor);
-  for (const Row& row : rows)
-    if (!keepsCase(row) && CommandMatches(row.match, row.word, cursor)) {
-      cursor += std::strlen(row.word);
-      return &row;
-    }
-  return nullptr;
-}
-
-// Reads one command line and runs its row's handler; a line that is no
-// command goes to `unknown`, whole, the rest lower-cased past the blanks.
-template <class Row, std::size_t Count>
-void HandleLine(const Row (&rows)[Count], Engine& engine, void (*unknown)(const char* line)) {
-  // On the stack, not shared: a command read during a search must not
-  // overwrite the line of the "go" that started it.
-  char line[CommandLineCapacity];
-  ReadInputLine(line);
-  char* cursor = SkipBlanks(line);
-  if (*cursor == '\0') return;
-  if (const Row* row = FindCommand(rows, cursor))
-    row->run(engine, SkipBlanks(cursor), line);
-  else
-    unknown(line);
-}
+// line is lower-cased in place for the others.
+const Command* FindCommand(CommandTable commands, char*& cursor);

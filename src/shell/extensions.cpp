@@ -23,7 +23,6 @@ namespace {
 // "on" or "off"; one without takes any word, and only a true word ("true",
 // "yes", "on", "1") turns it on.
 struct SwitchCommand {
-  CommandCode code;
   bool SearchSwitches::*value;
   const char* stateOn;
   const char* stateOff;
@@ -33,16 +32,16 @@ struct SwitchCommand {
 };
 
 constexpr SwitchCommand SwitchCommands[] = {
-    // command                     switch                            state on                   state off                   set on                           set off                           error
-    {CommandCode::OpenBook,        &SearchSwitches::openbook,        "open book is on",         "open book is off",         "ok - open book on Now",         "ok - open book off Now",         "open book command %s is error"},
-    {CommandCode::NullMove,        &SearchSwitches::nullmove,        "null move is on",         "null move is off",         "ok - null move on Now",         "ok - null move off Now",         "null move command %s is error"},
-    {CommandCode::History,         &SearchSwitches::history,         "history is on",           "history is off",           "ok - history on Now",           "ok - history off Now",           "history command %s is error"},
-    {CommandCode::UseEasy,         &SearchSwitches::useeasy,         "use easy is on",          "use easy is off",          "ok - use easy on Now",          "ok - use easy off Now",          nullptr},
-    {CommandCode::UseBad,          &SearchSwitches::usebad,          "use bad is on",           "use bad is off",           "ok - use bad on Now",           "ok - use bad off Now",           nullptr},
-    {CommandCode::UseEarly,        &SearchSwitches::useearly,        "use early is on",         "use early is off",         "ok - use early on Now",         "ok - use early off Now",         nullptr},
-    {CommandCode::UseEndgame,      &SearchSwitches::useendgame,      "use endgame is on",       "use endgame is off",       "ok - use endgame on Now",       "ok - use endgame off Now",       nullptr},
-    {CommandCode::CheckSearch,     &SearchSwitches::checksearch,     "check search is on",      "check search is off",      "ok - check search on Now",      "ok - check search off Now",      nullptr},
-    {CommandCode::CheckSearchStop, &SearchSwitches::checksearchstop, "check search stop is on", "check search stop is off", "ok - check search stop on Now", "ok - check search stop off Now", nullptr},
+    // switch                            state on                   state off                   set on                           set off                           error
+    {&SearchSwitches::openbook,        "open book is on",         "open book is off",         "ok - open book on Now",         "ok - open book off Now",         "open book command %s is error"},
+    {&SearchSwitches::nullmove,        "null move is on",         "null move is off",         "ok - null move on Now",         "ok - null move off Now",         "null move command %s is error"},
+    {&SearchSwitches::history,         "history is on",           "history is off",           "ok - history on Now",           "ok - history off Now",           "history command %s is error"},
+    {&SearchSwitches::useeasy,         "use easy is on",          "use easy is off",          "ok - use easy on Now",          "ok - use easy off Now",          nullptr},
+    {&SearchSwitches::usebad,          "use bad is on",           "use bad is off",           "ok - use bad on Now",           "ok - use bad off Now",           nullptr},
+    {&SearchSwitches::useearly,        "use early is on",         "use early is off",         "ok - use early on Now",         "ok - use early off Now",         nullptr},
+    {&SearchSwitches::useendgame,      "use endgame is on",       "use endgame is off",       "ok - use endgame on Now",       "ok - use endgame off Now",       nullptr},
+    {&SearchSwitches::checksearch,     "check search is on",      "check search is off",      "ok - check search on Now",      "ok - check search off Now",      nullptr},
+    {&SearchSwitches::checksearchstop, "check search stop is on", "check search stop is off", "ok - check search stop on Now", "ok - check search stop off Now", nullptr},
 };
 
 void RunSwitch(SearchSwitches& switches, const SwitchCommand& row, const char* argument, const char* line) {
@@ -64,9 +63,9 @@ void RunSwitch(SearchSwitches& switches, const SwitchCommand& row, const char* a
 
 }  // namespace
 
-void RunSwitchCommand(Engine& engine, CommandCode code, const char* argument, const char* line) {
+void RunSwitchCommand(Engine& engine, bool SearchSwitches::*value, const char* argument, const char* line) {
   for (const SwitchCommand& row : SwitchCommands)
-    if (row.code == code) return RunSwitch(engine.switches, row, argument, line);
+    if (row.value == value) return RunSwitch(engine.switches, row, argument, line);
 }
 
 void RunSearchDepthMin(Engine& engine, const char* argument) {

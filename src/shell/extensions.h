@@ -5,10 +5,12 @@
 // the command word and its blanks; `line` the whole line buffer, for the
 // error lines.
 
-#include "shell/ucci.h"
+#include "search/engine.h"
+#include "search/switches.h"
 
-// openbook, nullmove, history (on/off) and the true-word switches.
-void RunSwitchCommand(Engine& engine, CommandCode code, const char* argument, const char* line);
+// openbook, nullmove, history (on/off) and the true-word switches, each
+// named by the switch it sets.
+void RunSwitchCommand(Engine& engine, bool SearchSwitches::*value, const char* argument, const char* line);
 void RunSearchDepthMin(Engine& engine, const char* argument);
 void RunGetSpecialFen(const char* argument);
 void RunScore(Engine& engine);

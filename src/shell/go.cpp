@@ -1,55 +1,25 @@
 // The "go" command: the limits of a search from its words, the budget asked
-// of the clock, and the search run to its end on this thread.
+// of the clock, and the search run to its end on this thread; or the
+// protocol's refusal.
 
 #include "shell/go.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "platform/output.h"
 #include "search/driver.h"
-#include "shell/options.h"
+#include "shell/notice.h"
+#include "shell/protocol.h"
+#include "shell/shell_engine.h"
+#include "shell/text.h"
 #include "timing/clock.h"
 
 namespace {
 
-// The messages of UCCI's argument checks are GBK bytes, as Chinese front
-// ends expect them; the UTF-8 text stands beside each.
-// "go depth命令后面无深度参数"
-constexpr const char* NoDepthValue = "go depth\xc3\xfc\xc1\xee\xba\xf3\xc3\xe6\xce\xde\xc9\xee\xb6\xc8\xb2\xce\xca\xfd";
-// "搜索深度不能小于0或者大于%d"
-constexpr const char* DepthOutOfRange =
-    "\xcb\xd1\xcb\xf7\xc9\xee\xb6\xc8\xb2\xbb\xc4\xdc\xd0\xa1\xd3\xda" "0\xbb\xf2\xd5\xdf\xb4\xf3\xd3\xda%d";
-// "go movestogo命令后面无深度参数"
-constexpr const char* NoMovesToGoValue =
-    "go movestogo\xc3\xfc\xc1\xee\xba\xf3\xc3\xe6\xce\xde\xc9\xee\xb6\xc8\xb2\xce\xca\xfd";
-// "movestogo不能小于0"
-constexpr const char* NegativeMovesToGo = "movestogo\xb2\xbb\xc4\xdc\xd0\xa1\xd3\xda" "0";
-// "go time命令后面无深度参数"
-constexpr const char* NoTimeValue = "go time\xc3\xfc\xc1\xee\xba\xf3\xc3\xe6\xce\xde\xc9\xee\xb6\xc8\xb2\xce\xca\xfd";
-// "go increment命令后面无时间参数"
-constexpr const char* NoIncrementValue =
-    "go increment\xc3\xfc\xc1\xee\xba\xf3\xc3\xe6\xce\xde\xca\xb1\xbc\xe4\xb2\xce\xca\xfd";
-
-// UCCI's words for a refused "go"; the faults of the words it shares with
-// UCI are told in English.
-void PrintUcciFault(const GoArguments& go) {
-  switch (go.fault) {
-    case GoFault::NoDepthValue: WriteLine("%s", NoDepthValue); return;
-    case GoFault::DepthOutOfRange: WriteLine(DepthOutOfRange, MaxGoDepth); return;
-    case GoFault::NoMovesToGoValue: WriteLine("%s", NoMovesToGoValue); return;
-    case GoFault::NegativeMovesToGo: WriteLine("%s", NegativeMovesToGo); return;
-    case GoFault::NoTimeValue: WriteLine("%s", NoTimeValue); return;
-    case GoFault::NoIncrementValue: WriteLine("%s", NoIncrementValue); return;
-    default: WriteLine("%s", GoFaultText(go).c_str()); return;
-  }
-}
-
-// What every move costs beyond the search, an adapter's delay above all
-// (option "Move Overhead", milliseconds).
-double MoveOverheadSeconds() { return std::atoi(GetOptionValue("Move Overhead")) * 0.001; }
+// What every move costs beyond the search, an adapter's delay above all.
+double MoveOverheadSeconds(const EngineOptions& options) { return options.moveOverheadMilliseconds * 0.001; }
 
 // The clock of this move: UCCI's own words win over UCI's where both stand.
 struct MoveClock {
@@ -74,9 +44,9 @@ MoveClock ClockOfSideToMove(const GoArguments& go, int side) {
 
 }  // namespace
 
-SearchLimits LimitsFromArguments(const GoArguments& go, int sideToMove) {
+SearchLimits LimitsFromArguments(const GoArguments& go, int sideToMove, const EngineOptions& options) {
   SearchLimits limits{};
-  const double overhead = MoveOverheadSeconds();
+  const double overhead = MoveOverheadSeconds(options);
   const MoveClock clock = ClockOfSideToMove(go, sideToMove);
   // A clock with nothing on it asks for a move now, whatever the depth:
   // a time of 0 or less, or clock words without a time.
@@ -109,37 +79,37 @@ SearchLimits LimitsFromArguments(const GoArguments& go, int sideToMove) {
   // Without a depth, a time or a node count: think until told to stop.
   const bool limited = limits.depthLimited || limits.timeLimited || limits.nodeLimited;
   limits.mode = go.ponder ? SearchMode::Pondering : limited ? SearchMode::Thinking : SearchMode::Analysing;
-  limits.bookFile = GetOptionValue("BookFile");
+  limits.bookFile = options.bookFile;
   return limits;
 }
 
-bool ReadGoLimits(const char* argument, Position& pos, SearchLimits& limits) {
-  const GoArguments go = ParseGoArguments(argument, Protocol::Ucci, pos);
-  for (const std::string& word : go.unknownWords) WriteLine("unknown command:%s", word.c_str());
-  if (go.fault != GoFault::None) {
-    PrintUcciFault(go);
-    // The front end learns at once that no move is coming.
-    WriteLine("nobestmove");
-    return false;
-  }
-  limits = LimitsFromArguments(go, pos.sideToMove);
-  return true;
+namespace {
+
+void RefuseGo(const Protocol& protocol, const std::string& reason) {
+  WriteNotice(protocol, "%s", reason.c_str());
+  // The front end learns at once that no move is coming.
+  WriteLine("%s", protocol.noMove);
 }
 
-void RunGoSearch(Engine& engine) {
-  RunSearch(engine);
-  ApplyDeferredOptions(engine);
-}
+}  // namespace
 
-void Go(Engine& engine, const char* argument) {
+void Go(ShellEngine& engine, const char* argument) {
+  const Protocol& protocol = *engine.protocol;
   // No answer is ever computed for a position the front end did not send.
   if (!engine.positionRefusal.empty()) {
-    WriteLine("%s", engine.positionRefusal.c_str());
-    WriteLine("nobestmove");
+    RefuseGo(protocol, protocol.refusedPosition + engine.positionRefusal);
     return;
   }
-  SearchLimits limits;
-  if (!ReadGoLimits(argument, engine.gamePosition, limits)) return;
-  PrepareSearch(engine, limits);
-  RunGoSearch(engine);
+  std::string words(argument);
+  LowerCase(words.data());
+  const GoArguments go = ParseGoArguments(words.c_str(), protocol.goWords, engine.gamePosition);
+  for (const std::string& word : go.unknownWords)
+    WriteNotice(protocol, "%s%s%s", protocol.skippedGoWord.before, word.c_str(), protocol.skippedGoWord.after);
+  if (go.fault != GoFault::None) {
+    RefuseGo(protocol, protocol.goFaultText(go));
+    return;
+  }
+  PrepareSearch(engine, LimitsFromArguments(go, engine.gamePosition.sideToMove, engine.options));
+  RunSearch(engine);
+  ApplyDeferredOptions(engine);
 }

@@ -1,24 +1,23 @@
 #pragma once
 
-// The "go" command: the limits both protocols set from its words, the search
-// they start, and UCCI's own answers to a refused "go".
+// The "go" command of every protocol: the words the protocol reads, the
+// limits they set, the search they start, and the protocol's answer to a
+// "go" that cannot search.
 
-#include "board/position.h"
-#include "search/engine.h"
 #include "search/limits.h"
 #include "shell/go_arguments.h"
+#include "shell/options.h"
 
-// UCCI's "go": parses the (lower-cased) argument, sets the limits and runs
-// the search.
-void Go(Engine& engine, const char* argument);
-// The two halves of Go. ReadGoLimits parses the argument into the limits of
-// a fresh search for `pos`; on an argument it refuses it prints the reason
-// and "nobestmove" and returns false. RunGoSearch then runs the search that
-// PrepareSearch has handed the limits to, to its end.
-bool ReadGoLimits(const char* argument, Position& pos, SearchLimits& limits);
-void RunGoSearch(Engine& engine);
+struct ShellEngine;
+
+// Reads the argument as the engine's protocol does, sets the limits and runs
+// the search to its end on this thread. A position that was refused or a
+// fault in the words gets its reason as a notice and the protocol's line
+// for no move.
+void Go(ShellEngine& engine, const char* argument);
 // The limits of a fresh search from accepted words. The clock is the side
 // to move's: UCCI's "time" and "increment" where given, else UCI's words of
 // that side, which are always a clock (sudden death without an increment
-// and a moves-to-go count); "movetime" is this move's hard limit.
-SearchLimits LimitsFromArguments(const GoArguments& go, int sideToMove);
+// and a moves-to-go count); "movetime" is this move's hard limit. The
+// options give the overhead every move costs and the book's file.
+SearchLimits LimitsFromArguments(const GoArguments& go, int sideToMove, const EngineOptions& options);

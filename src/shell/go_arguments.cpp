@@ -1,5 +1,5 @@
-// Reading the words of "go": one table of the words both protocols know,
-// each marked with the protocols that read it.
+// Reading the words of "go": one table of the words the protocols know,
+// each in the group of words that the protocols reading it share.
 
 #include "shell/go_arguments.h"
 
@@ -22,32 +22,31 @@ enum class GoWord {
 struct GoWordRow {
   const char* word;
   GoWord id;
-  bool ucci;  // read in UCCI
-  bool uci;   // read in UCI
+  GoWordGroups group;
 };
 
 // UCCI reads UCI's time words as UCI does, so that a front end that mixes
 // the two is never left waiting.
 constexpr GoWordRow GoWords[] = {
-    // word            id                      ucci   uci
-    {"depth",          GoWord::Depth,          true,  true},
-    {"infinite",       GoWord::Infinite,       true,  true},
-    {"movestogo",      GoWord::MovesToGo,      true,  true},
-    {"ponder",         GoWord::Ponder,         true,  true},
-    {"nodes",          GoWord::Nodes,          true,  true},
-    {"movetime",       GoWord::MoveTime,       true,  true},
-    {"wtime",          GoWord::RedTime,        true,  true},
-    {"btime",          GoWord::BlackTime,      true,  true},
-    {"winc",           GoWord::RedIncrement,   true,  true},
-    {"binc",           GoWord::BlackIncrement, true,  true},
-    {"time",           GoWord::Time,           true,  false},
-    {"increment",      GoWord::Increment,      true,  false},
-    {"opptime",        GoWord::OpponentClock,  true,  false},
-    {"oppmovestogo",   GoWord::OpponentClock,  true,  false},
-    {"oppincrement",   GoWord::OpponentClock,  true,  false},
-    {"draw",           GoWord::Draw,           true,  false},
-    {"mate",           GoWord::Mate,           false, true},
-    {"searchmoves",    GoWord::SearchMoves,    false, true},
+    // word            id                      group
+    {"depth",          GoWord::Depth,          SharedGoWords},
+    {"infinite",       GoWord::Infinite,       SharedGoWords},
+    {"movestogo",      GoWord::MovesToGo,      SharedGoWords},
+    {"ponder",         GoWord::Ponder,         SharedGoWords},
+    {"nodes",          GoWord::Nodes,          SharedGoWords},
+    {"movetime",       GoWord::MoveTime,       SharedGoWords},
+    {"wtime",          GoWord::RedTime,        SharedGoWords},
+    {"btime",          GoWord::BlackTime,      SharedGoWords},
+    {"winc",           GoWord::RedIncrement,   SharedGoWords},
+    {"binc",           GoWord::BlackIncrement, SharedGoWords},
+    {"time",           GoWord::Time,           UcciGoWords},
+    {"increment",      GoWord::Increment,      UcciGoWords},
+    {"opptime",        GoWord::OpponentClock,  UcciGoWords},
+    {"oppmovestogo",   GoWord::OpponentClock,  UcciGoWords},
+    {"oppincrement",   GoWord::OpponentClock,  UcciGoWords},
+    {"draw",           GoWord::Draw,           UcciGoWords},
+    {"mate",           GoWord::Mate,           UciGoWords},
+    {"searchmoves",    GoWord::SearchMoves,    UciGoWords},
 };
 
 struct Token {
@@ -69,9 +68,9 @@ bool TokenIs(const Token& token, const char* word) {
   return token.length == std::strlen(word) && std::strncmp(token.text, word, token.length) == 0;
 }
 
-const GoWordRow* FindGoWord(const Token& token, Protocol protocol) {
+const GoWordRow* FindGoWord(const Token& token, GoWordGroups groups) {
   for (const GoWordRow& row : GoWords)
-    if ((protocol == Protocol::Ucci ? row.ucci : row.uci) && TokenIs(token, row.word)) return &row;
+    if ((row.group & groups) != 0 && TokenIs(token, row.word)) return &row;
   return nullptr;
 }
 
@@ -214,12 +213,12 @@ bool ReadGoWord(const GoWordRow& row, const char*& cursor, Position& pos, GoArgu
 
 }  // namespace
 
-GoArguments ParseGoArguments(const char* argument, Protocol protocol, Position& pos) {
+GoArguments ParseGoArguments(const char* argument, GoWordGroups groups, Position& pos) {
   GoArguments go;
   const char* cursor = argument;
   Token token;
   while (NextToken(cursor, token)) {
-    if (const GoWordRow* row = FindGoWord(token, protocol)) {
+    if (const GoWordRow* row = FindGoWord(token, groups)) {
       if (!ReadGoWord(*row, cursor, pos, go)) break;
     } else {
       go.unknownWords.emplace_back(token.text, token.length);

@@ -10,7 +10,12 @@
 
 #include "board/position.h"
 #include "movegen/movelist.h"
-#include "shell/notice.h"
+
+// The groups of words a protocol reads, as bits.
+using GoWordGroups = unsigned;
+constexpr GoWordGroups SharedGoWords = 1;  // both protocols': the limits and UCI's clock
+constexpr GoWordGroups UcciGoWords = 2;    // "time", "increment", the opponent's clock, "draw"
+constexpr GoWordGroups UciGoWords = 4;     // "mate", "searchmoves"
 
 // Why a "go" is refused: a value missing or out of range.
 enum class GoFault {
@@ -48,8 +53,9 @@ struct GoArguments {
   std::string faultWord;    // the word of the fault: a move, or a clock word
 };
 
-// Reads the (lower-cased) words of `argument` as `protocol` knows them, up to
-// the first fault. Moves after "searchmoves" are tested in `pos`.
-GoArguments ParseGoArguments(const char* argument, Protocol protocol, Position& pos);
+// Reads the (lower-cased) words of `argument` that belong to `groups`, up to
+// the first fault; the others are skipped. Moves after "searchmoves" are
+// tested in `pos`.
+GoArguments ParseGoArguments(const char* argument, GoWordGroups groups, Position& pos);
 // The fault in English, naming the word and what it needs.
 std::string GoFaultText(const GoArguments& go);

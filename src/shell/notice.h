@@ -1,17 +1,26 @@
 #pragma once
 
-// The protocol whose command loop runs, and the engine's notices: the lines
-// it prints beyond the protocol's own answers (a refused option, a line too
-// long). UCCI reads them as plain lines; UCI front ends show only what comes
-// as "info string".
+// The engine's notices: the lines it prints beyond the protocol's own
+// answers (a refused option, a line too long, what the search says about
+// itself), in the form of the protocol.
 
 #include "platform/output.h"
 
-enum class Protocol { Ucci, Uci };
+// A text on each side of what a line quotes.
+struct Quote {
+  const char* before;
+  const char* after;
+};
 
-// UCCI until "uci" chooses the other.
-Protocol ActiveProtocol();
-void SetActiveProtocol(Protocol protocol);
+// How a protocol prints notices: UCCI as plain lines, UCI as "info string",
+// the only lines UCI front ends show.
+struct NoticeForm {
+  const char* prefix;  // before every notice
+  Quote bookOpenFailed;  // around the book's file name
+  Quote bookMissed;
+};
 
-// One notice line, formatted like printf, in the form of the active protocol.
-void WriteNotice(const char* format, ...) __attribute__((format(ZELKA_PRINTF_FORMAT, 1, 2)));
+struct Protocol;
+
+// One notice line, formatted like printf.
+void WriteNotice(const Protocol& protocol, const char* format, ...) __attribute__((format(ZELKA_PRINTF_FORMAT, 2, 3)));

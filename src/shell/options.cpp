@@ -1,9 +1,9 @@
-// The option table and "setoption". Every option the handshakes announce
+// The table of options and "setoption". Every option the handshakes announce
 // takes effect: the table size, the book's file name and its switch, the
 // null-move reduction, the history reductions, the time every move costs
-// beyond the search and the number of best lines the search reports;
-// "Ponder" is only remembered, since pondering follows the "go" command, and
-// "UCI_Variant" has one value only.
+// beyond the search, the number of best lines the search reports and the
+// number of search threads; "Ponder" is only held, since pondering follows
+// the "go" command, and "UCI_Variant" has one value only.
 
 #include "shell/options.h"
 
@@ -11,67 +11,93 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <string>
+#include <iterator>
 
-#include "book/book.h"
-#include "hash/tt.h"
 #include "platform/output.h"
-#include "search/helpers.h"
-#include "search/multipv.h"
 #include "search/ordering.h"
 #include "search/status.h"
-#include "search/switches.h"
 #include "shell/notice.h"
+#include "shell/protocol.h"
+#include "shell/shell_engine.h"
 #include "shell/text.h"
 
 namespace {
 
-enum class OptionKind {
-  Hash, Ponder, BookFile, OwnBook, ClearHash, Variant, NullMoveReduction, HistoryPruning, MoveOverhead, MultiPv,
-  Threads,
-};
+// The kinds of value, by the type name the handshakes give them.
+enum class OptionKind { Spin, Check, String, Button, Combo };
 
-// The handshakes that announce an option. UCI front ends expect a book
-// switch, a button that empties the table and the variant; UCCI's handshake
-// keeps its own list.
-enum class Announced { Both, UciOnly };
+constexpr const char* KindNames[] = {"spin", "check", "string", "button", "combo"};
 
-struct EngineOption {
+struct OptionRow {
   const char* name;
-  Announced announced;
-  const char* type;
-  const char* defaultText;
-  const char* range;  // empty when the option has none
+  OptionGroups group;
   OptionKind kind;
-  int min = 0, max = 0;  // spin options
-  std::string value = defaultText;
+  // The field of the value, of the one member its kind uses: none for a
+  // button and for a combo of one value.
+  int EngineOptions::*number = nullptr;        // Spin
+  bool EngineOptions::*flag = nullptr;         // Check
+  std::string EngineOptions::*text = nullptr;  // String
+  int min = 0, max = 0;                        // Spin: the bounds the value is held to
+  const char* choice = nullptr;                // Combo: its one value
+  // Set during a search, the value is held at once and its effect waits
+  // until the search has ended: the running search keeps its table and its
+  // helpers.
+  bool waitsForSearch = false;
+  void (*effect)(ShellEngine& engine) = nullptr;  // after the value is set; nullptr for none
 };
 
-constexpr const char* Variant = "xiangqi";
-
-EngineOption OptionTable[] = {
-    // name                announced           type      default     range             kind
-    {"Hash",               Announced::Both,    "spin",   "16",       "min 4 max 1024", OptionKind::Hash, MinHashMegabytes, MaxHashMegabytes},
-    {"Ponder",             Announced::Both,    "check",  "false",    "",               OptionKind::Ponder},
-    {"BookFile",           Announced::Both,    "string", "book.dat", "",               OptionKind::BookFile},
-    {"OwnBook",            Announced::UciOnly, "check",  "true",     "",               OptionKind::OwnBook},
-    {"Clear Hash",         Announced::UciOnly, "button", "",         "",               OptionKind::ClearHash},
-    {"UCI_Variant",        Announced::UciOnly, "combo",  Variant,    "var xiangqi",    OptionKind::Variant},
-    {"NullMove Reduction", Announced::Both,    "spin",   "2",        "min 1 max 3",    OptionKind::NullMoveReduction, 1, 3},
-    {"History Pruning",    Announced::Both,    "check",  "true",     "",               OptionKind::HistoryPruning},
-    {"Move Overhead",      Announced::Both,    "spin",   "100",      "min 0 max 5000", OptionKind::MoveOverhead, 0, 5000},
-    {"MultiPV",            Announced::Both,    "spin",   "1",        "min 1 max 128",  OptionKind::MultiPv, 1, MaxMultiPv},
-    {"Threads",            Announced::Both,    "spin",   "1",        "min 1 max 256",  OptionKind::Threads, MinThreads, MaxThreads},
-};
-
-bool IsAnnouncedIn(const EngineOption& option, Protocol protocol) {
-  return option.announced == Announced::Both || protocol == Protocol::Uci;
+void ResizeTable(ShellEngine& engine) {
+  const int megabytes = engine.options.hashMegabytes;
+  if (!AllocateHash(engine.table, megabytes))
+    WriteNotice(*engine.protocol, "alloc hash %d MB fail, the table keeps its size", megabytes);
 }
+void EmptyTable(ShellEngine& engine) { ClearHash(engine.table); }
+void SetThreads(ShellEngine& engine) { SetThreadCount(engine, engine.options.threads); }
+void SetOwnBook(ShellEngine& engine) { engine.switches.openbook = engine.options.ownBook; }
+void SetNullMoveReduction(ShellEngine& engine) { engine.switches.nullmoveReduction = engine.options.nullMoveReduction; }
+void SetHistoryPruning(ShellEngine& engine) { engine.switches.history = engine.options.historyPruning; }
+void SetMultiPv(ShellEngine& engine) { engine.switches.multiPv = engine.options.multiPv; }
 
-// A table size and a thread count asked for during a search, applied once
-// the search is over; 0 when none is waiting.
-int deferredHashMegabytes = 0;
-int deferredThreads = 0;
+using O = EngineOptions;
+using K = OptionKind;
+
+// In the order the handshakes announce them.
+const OptionRow Options[] = {
+    {.name = "Hash", .group = EngineOptionGroup, .kind = K::Spin, .number = &O::hashMegabytes,
+     .min = MinHashMegabytes, .max = MaxHashMegabytes, .waitsForSearch = true, .effect = ResizeTable},
+    {.name = "Ponder", .group = EngineOptionGroup, .kind = K::Check, .flag = &O::ponder},
+    {.name = "BookFile", .group = EngineOptionGroup, .kind = K::String, .text = &O::bookFile},
+    {.name = "OwnBook", .group = FrontEndOptionGroup, .kind = K::Check, .flag = &O::ownBook, .effect = SetOwnBook},
+    {.name = "Clear Hash", .group = FrontEndOptionGroup, .kind = K::Button, .effect = EmptyTable},
+    {.name = "UCI_Variant", .group = FrontEndOptionGroup, .kind = K::Combo, .choice = "xiangqi"},
+    {.name = "NullMove Reduction", .group = EngineOptionGroup, .kind = K::Spin, .number = &O::nullMoveReduction,
+     .min = 1, .max = 3, .effect = SetNullMoveReduction},
+    {.name = "History Pruning", .group = EngineOptionGroup, .kind = K::Check, .flag = &O::historyPruning,
+     .effect = SetHistoryPruning},
+    {.name = "Move Overhead", .group = EngineOptionGroup, .kind = K::Spin, .number = &O::moveOverheadMilliseconds,
+     .min = 0, .max = 5000},
+    {.name = "MultiPV", .group = EngineOptionGroup, .kind = K::Spin, .number = &O::multiPv, .min = 1, .max = MaxMultiPv,
+     .effect = SetMultiPv},
+    {.name = "Threads", .group = EngineOptionGroup, .kind = K::Spin, .number = &O::threads, .min = MinThreads,
+     .max = MaxThreads, .waitsForSearch = true, .effect = SetThreads},
+};
+static_assert(std::size(Options) <= 8 * sizeof(EngineOptions::waiting), "a bit of `waiting` for every option");
+
+unsigned WaitingBit(const OptionRow& row) { return 1u << (&row - Options); }
+
+bool IsSettableIn(const OptionRow& row, const Protocol& protocol) { return (row.group & protocol.options) != 0; }
+
+// The value as the handshake shows it; empty for a button.
+std::string ValueText(const OptionRow& row, const EngineOptions& options) {
+  switch (row.kind) {
+    case OptionKind::Spin: return std::to_string(options.*row.number);
+    case OptionKind::Check: return options.*row.flag ? "true" : "false";
+    case OptionKind::String: return options.*row.text;
+    case OptionKind::Combo: return row.choice;
+    case OptionKind::Button: return "";
+  }
+  return "";
+}
 
 bool StartsWithWord(const char* text, const char* word) {
   const std::size_t length = std::strlen(word);
@@ -88,129 +114,103 @@ std::string TrimmedEnd(const char* text) {
   return trimmed;
 }
 
+std::string LowerCased(const std::string& text) {
+  std::string lowered = text;
+  LowerCase(lowered.data());
+  return lowered;
+}
+
 // The option whose name `text` starts with, as a whole word and in any
 // letter case; the longest name wins. `rest` is then what follows it.
-EngineOption* FindOption(const char* text, Protocol protocol, const char*& rest) {
-  EngineOption* found = nullptr;
-  for (EngineOption& option : OptionTable) {
-    if (!IsAnnouncedIn(option, protocol) || !StartsWithWord(text, option.name)) continue;
-    if (found == nullptr || std::strlen(option.name) > std::strlen(found->name)) found = &option;
+const OptionRow* FindOption(const char* text, const Protocol& protocol, const char*& rest) {
+  const OptionRow* found = nullptr;
+  for (const OptionRow& row : Options) {
+    if (!IsSettableIn(row, protocol) || !StartsWithWord(text, row.name)) continue;
+    if (found == nullptr || std::strlen(row.name) > std::strlen(found->name)) found = &row;
   }
   if (found != nullptr) rest = SkipBlanks(text + std::strlen(found->name));
   return found;
 }
 
-void ResizeHash(Engine& engine, int megabytes) {
-  if (AllocateHash(engine.table, megabytes)) return;
-  WriteNotice("alloc hash %d MB fail, the table keeps its size", megabytes);
-}
-
-void SetSpin(Engine& engine, EngineOption& option, const std::string& text) {
-  char* end = nullptr;
-  const long number = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *SkipBlanks(end) != '\0') {
-    WriteNotice("option %s takes a number from %d to %d, not \"%s\"", option.name, option.min, option.max, text.c_str());
-    return;
-  }
-  const int value = static_cast<int>(number < option.min ? option.min : number > option.max ? option.max : number);
-  option.value = std::to_string(value);
-  if (option.kind == OptionKind::NullMoveReduction) {
-    engine.switches.nullmoveReduction = value;
-  } else if (option.kind == OptionKind::MultiPv) {
-    engine.switches.multiPv = value;
-  } else if (option.kind == OptionKind::Hash) {
-    if (IsSearching(engine.status))
-      deferredHashMegabytes = value;  // the running search keeps its table
-    else
-      ResizeHash(engine, value);
-  } else if (option.kind == OptionKind::Threads) {
-    if (IsSearching(engine.status))
-      deferredThreads = value;  // the running search keeps its helpers
-    else
-      SetThreadCount(engine, value);
-  }
-}
-
-void SetOption(Engine& engine, EngineOption& option, const std::string& value) {
-  switch (option.kind) {
-    case OptionKind::Hash:
-    case OptionKind::NullMoveReduction:
-    case OptionKind::MoveOverhead:
-    case OptionKind::MultiPv:
-    case OptionKind::Threads:
-      SetSpin(engine, option, value);
-      break;
-    case OptionKind::Ponder:
-    case OptionKind::OwnBook:
-    case OptionKind::HistoryPruning: {
-      std::string word = value;
-      LowerCase(word.data());
-      const bool on = IsTrueWord(word.c_str());
-      option.value = on ? "true" : "false";
-      if (option.kind == OptionKind::HistoryPruning) engine.switches.history = on;
-      if (option.kind == OptionKind::OwnBook) engine.switches.openbook = on;
-      break;
-    }
-    case OptionKind::BookFile:
-      if (value.empty()) {
-        WriteNotice("option BookFile takes a file name");
-        return;
+// Reads `value` into the option's field as its kind reads it. False, with a
+// notice, for a value it refuses; a spin beyond its bounds is held to them.
+bool ReadValue(ShellEngine& engine, const OptionRow& row, const std::string& value) {
+  EngineOptions& options = engine.options;
+  switch (row.kind) {
+    case OptionKind::Spin: {
+      char* end = nullptr;
+      const long number = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *SkipBlanks(end) != '\0') {
+        WriteNotice(*engine.protocol, "option %s takes a number from %d to %d, not \"%s\"", row.name, row.min, row.max,
+                    value.c_str());
+        return false;
       }
-      option.value = value;  // the path as written, letter case kept
-      break;
-    case OptionKind::ClearHash:
-      ClearHash(engine.table);
-      break;
-    case OptionKind::Variant: {
-      std::string word = value;
-      LowerCase(word.data());
-      if (word != Variant) WriteNotice("option UCI_Variant knows only %s, not \"%s\"", Variant, value.c_str());
-      break;
+      options.*row.number = static_cast<int>(number < row.min ? row.min : number > row.max ? row.max : number);
+      return true;
     }
+    case OptionKind::Check:
+      options.*row.flag = IsTrueWord(LowerCased(value).c_str());
+      return true;
+    case OptionKind::String:
+      if (value.empty()) {
+        WriteNotice(*engine.protocol, "option %s takes a file name", row.name);
+        return false;
+      }
+      options.*row.text = value;
+      return true;
+    case OptionKind::Combo:
+      if (LowerCased(value) != row.choice)
+        WriteNotice(*engine.protocol, "option %s knows only %s, not \"%s\"", row.name, row.choice, value.c_str());
+      return false;
+    case OptionKind::Button:
+      return true;
   }
+  return false;
+}
+
+void SetOption(ShellEngine& engine, const OptionRow& row, const std::string& value) {
+  if (!ReadValue(engine, row, value) || row.effect == nullptr) return;
+  if (row.waitsForSearch && IsSearching(engine.status))
+    engine.options.waiting |= WaitingBit(row);
+  else
+    row.effect(engine);
 }
 
 // "name <NAME> [value <VALUE>]": the value is whatever follows the word
 // "value"; the name must be one of the table's. False for an unknown name.
-bool SetOptionByNameValue(Engine& engine, const char* text, Protocol protocol) {
-  std::string lowered(text);
-  LowerCase(lowered.data());
+bool SetOptionByNameValue(ShellEngine& engine, const char* text) {
+  const std::string lowered = LowerCased(text);
   std::size_t valueAt = 0;
   while ((valueAt = lowered.find(" value", valueAt)) != std::string::npos && !StartsWithWord(text + valueAt + 1, "value"))
     ++valueAt;
   const std::size_t nameEnd = valueAt == std::string::npos ? lowered.size() : valueAt;
   const std::string name = TrimmedEnd(std::string(text, nameEnd).c_str());
   const char* rest = nullptr;
-  EngineOption* option = FindOption(name.c_str(), protocol, rest);
-  if (option == nullptr || *rest != '\0') return false;
-  SetOption(engine, *option, valueAt == std::string::npos ? "" : SkipBlanks(text + valueAt + 6));
+  const OptionRow* row = FindOption(name.c_str(), *engine.protocol, rest);
+  if (row == nullptr || *rest != '\0') return false;
+  SetOption(engine, *row, valueAt == std::string::npos ? "" : SkipBlanks(text + valueAt + 6));
   return true;
 }
 
 }  // namespace
 
-void SetOptionDefaults() {
-  for (EngineOption& option : OptionTable) option.value = option.defaultText;
-}
-
-void PrintOptions(Protocol protocol) {
-  for (const EngineOption& option : OptionTable) {
-    if (!IsAnnouncedIn(option, protocol)) continue;
-    // UCI names the default, UCCI the value the option has.
-    const char* shown = protocol == Protocol::Uci ? option.defaultText : option.value.c_str();
-    if (option.kind == OptionKind::ClearHash)
-      WriteLine("option name %s type %s", option.name, option.type);  // a button has no value
-    else if (option.range[0] == '\0')
-      WriteLine("option name %s type %s default %s", option.name, option.type, shown);
+void PrintOptions(const ShellEngine& engine) {
+  const Protocol& protocol = *engine.protocol;
+  const EngineOptions defaults;
+  const EngineOptions& shown = protocol.announcesDefaults ? defaults : engine.options;
+  for (const OptionRow& row : Options) {
+    if (!IsSettableIn(row, protocol)) continue;
+    const char* type = KindNames[static_cast<int>(row.kind)];
+    const std::string value = ValueText(row, shown);
+    if (row.kind == OptionKind::Button)
+      WriteLine("option name %s type %s", row.name, type);
+    else if (row.kind == OptionKind::Spin)
+      WriteLine("option name %s type %s default %s min %d max %d", row.name, type, value.c_str(), row.min, row.max);
+    else if (row.kind == OptionKind::Combo)
+      WriteLine("option name %s type %s default %s var %s", row.name, type, value.c_str(), row.choice);
     else
-      WriteLine("option name %s type %s default %s %s", option.name, option.type, shown, option.range);
+      WriteLine("option name %s type %s default %s", row.name, type, value.c_str());
   }
-}
-
-const char* GetOptionValue(const char* name) {
-  for (const EngineOption& option : OptionTable)
-    if (std::strcmp(option.name, name) == 0) return option.value.c_str();
-  return nullptr;
 }
 
 bool IsTrueWord(const char* text) {
@@ -219,35 +219,34 @@ bool IsTrueWord(const char* text) {
   return false;
 }
 
-void NewGame(Engine& engine) {
+void NewGame(ShellEngine& engine) {
   ClearHash(engine.table);
   // What the main worker learnt goes too, also in the middle of a search.
   ClearOrderingTables(MainWorker(engine).ordering);
-  bookMissCount = 0;
+  engine.book.missCount = 0;
 }
 
-bool RunSetOption(Engine& engine, const char* argument, Protocol protocol) {
+bool RunSetOption(ShellEngine& engine, const char* argument) {
   const std::string text = TrimmedEnd(argument);
-  std::string lowered = text;
-  LowerCase(lowered.data());
+  const std::string lowered = LowerCased(text);
   if (lowered == "loadbook") {
-    bookMissCount = 0;
+    engine.book.missCount = 0;
     return true;
   }
   if (lowered == "newgame") {
     NewGame(engine);
     return true;
   }
-  if (StartsWithWord(text.c_str(), "name")) return SetOptionByNameValue(engine, SkipBlanks(text.c_str() + 4), protocol);
+  if (StartsWithWord(text.c_str(), "name")) return SetOptionByNameValue(engine, SkipBlanks(text.c_str() + 4));
   const char* value = nullptr;
-  EngineOption* option = FindOption(text.c_str(), protocol, value);
-  if (option != nullptr) SetOption(engine, *option, value);
-  return option != nullptr;
+  const OptionRow* row = FindOption(text.c_str(), *engine.protocol, value);
+  if (row != nullptr) SetOption(engine, *row, value);
+  return row != nullptr;
 }
 
-void ApplyDeferredOptions(Engine& engine) {
-  if (deferredHashMegabytes != 0) ResizeHash(engine, deferredHashMegabytes);
-  if (deferredThreads != 0) SetThreadCount(engine, deferredThreads);
-  deferredHashMegabytes = 0;
-  deferredThreads = 0;
+void ApplyDeferredOptions(ShellEngine& engine) {
+  const unsigned waiting = engine.options.waiting;
+  engine.options.waiting = 0;
+  for (const OptionRow& row : Options)
+    if ((waiting & WaitingBit(row)) != 0) row.effect(engine);
 }

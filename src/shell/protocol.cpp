@@ -1,4 +1,5 @@
-// Process start-up, the choice of protocol and the line reader they share.
+// Process start-up, the choice of protocol, and the command loop and line
+// dispatch that every protocol runs through its record.
 
 #include "shell/protocol.h"
 
@@ -13,44 +14,62 @@
 #include "platform/output.h"
 #include "search/engine.h"
 #include "search/status.h"
+#include "shell/named_positions.h"
 #include "shell/notice.h"
 #include "shell/text.h"
 #include "shell/uci.h"
 #include "shell/ucci.h"
-#include "shell/ucci_report.h"
 
 namespace {
 
-// The handler of the protocol that runs, for the command loop and the polls.
-LineHandler commandHandler = HandleCommandLine;
+// The protocols a first line can name.
+constexpr const Protocol* Protocols[] = {&Ucci, &Uci};
+
+const Protocol* NamedProtocol(const char* name) {
+  for (const Protocol* protocol : Protocols)
+    if (std::strcmp(name, protocol->name) == 0) return protocol;
+  return nullptr;
+}
+
+// The protocol is chosen for good: the handshake, then its command loop.
+[[noreturn]] void RunProtocol(ShellEngine& engine, const Protocol& protocol) {
+  engine.protocol = &protocol;
+  engine.report = protocol.report;
+  protocol.handshake(engine);
+  SetPosition(engine.gamePosition, protocol.firstPosition);
+  for (;;) {
+    HandleCommandLine(engine);
+    ExitAtEndOfInput();
+    IdleSleep();
+  }
+}
 
 }  // namespace
 
-void StartUp(Engine& engine) {
+void StartUp(ShellEngine& engine) {
   PrepareStandardOutput();
   WriteLine("protocol UCCI");
   engine.pollInput = PollDuringSearch;
-  engine.report = UcciReport;
-  if (!AllocateHash(engine.table)) {
+  engine.report = engine.protocol->report;
+  if (!AllocateHash(engine.table, engine.options.hashMegabytes)) {
     WriteLine("alloc hash fail");
     std::exit(1);
   }
   InitTables();
 }
 
-void ReadInputLine(char line[CommandLineCapacity]) {
+void ReadInputLine(const Protocol& protocol, char line[CommandLineCapacity]) {
   if (!ReadCommandLine(line, CommandLineCapacity))
-    WriteNotice("command line too long, limit %zu characters", CommandLineCapacity - 1);
+    WriteNotice(protocol, "command line too long, limit %zu characters", CommandLineCapacity - 1);
 }
 
-void ProtocolSelection(Engine& engine) {
-  static char line[CommandLineCapacity];  // static: the loops never return to this frame
+void ProtocolSelection(ShellEngine& engine) {
+  static char line[CommandLineCapacity];  // static: the loop never returns to this frame
   for (;;) {
-    ReadInputLine(line);
+    ReadInputLine(*engine.protocol, line);
     char* name = SkipBlanks(line);
     LowerCase(name);
-    if (std::strcmp(name, "ucci") == 0) RunUcci(engine);
-    if (std::strcmp(name, "uci") == 0) RunUci(engine);
+    if (const Protocol* protocol = NamedProtocol(name)) RunProtocol(engine, *protocol);
     if (std::strcmp(name, "quit") == 0) {
       WriteLine("bye");
       std::exit(0);
@@ -61,13 +80,18 @@ void ProtocolSelection(Engine& engine) {
   }
 }
 
-void RunCommandLoop(Engine& engine, LineHandler handler) {
-  commandHandler = handler;
-  for (;;) {
-    commandHandler(engine);
-    ExitAtEndOfInput();
-    IdleSleep();
-  }
+void HandleCommandLine(ShellEngine& engine) {
+  const Protocol& protocol = *engine.protocol;
+  // On the stack, not shared: a command read during a search must not
+  // overwrite the line of the "go" that started it.
+  char line[CommandLineCapacity];
+  ReadInputLine(protocol, line);
+  char* cursor = SkipBlanks(line);
+  if (*cursor == '\0') return;
+  if (const Command* row = FindCommand(protocol.commands, cursor))
+    row->run(engine, SkipBlanks(cursor), line);
+  else
+    protocol.unknownCommand(protocol, line);
 }
 
 void ExitAtEndOfInput() {
@@ -76,7 +100,8 @@ void ExitAtEndOfInput() {
   if (InputExhausted()) std::exit(0);
 }
 
-void PollDuringSearch(Engine& engine) {
+void PollDuringSearch(Engine& searchEngine) {
+  ShellEngine& engine = ShellOf(searchEngine);
   SearchStatus& status = engine.status;
   // Every line already waiting is handled, up to and including a "stop" or
   // "quit"; the lines behind a "stop" wait for the command loop, so that a
@@ -88,6 +113,6 @@ void PollDuringSearch(Engine& engine) {
       if (IsAnswerHeld(status)) OnStop(status);
       return;
     }
-    commandHandler(engine);
+    HandleCommandLine(engine);
   }
 }

@@ -4,48 +4,7 @@
 
 #include "board/position.h"
 #include "platform/output.h"
-
-namespace {
-
-// The lines of the notices, by Notice. Those that are no UCCI message
-// ("stop for ...", "find ...") are plain lines, as front ends know them.
-constexpr const char* NoticeLines[] = {
-    "stop for depth limit",                                  // StopForDepthLimit
-    "stop for node limit",                                   // StopForNodeLimit
-    "stop for time limit 1",                                 // StopForTimeLimit1
-    "stop for time limit 2",                                 // StopForTimeLimit2
-    "stop for get mate move",                                // StopForMate
-    "stop for only one not mated move",                      // StopForOnlyOneNotMatedMove
-    "find only one note mated move and pruning other move",  // OnlyOneNotMatedMoveKept
-    "find easy",                                             // EasyMove
-    "find early",                                            // EarlyStop
-    "find bad",                                              // ScoreDropped
-    "stop for draw",                                         // StopForDraw
-    "don't open book",                                       // BookClosed
-    nullptr,                                                 // BookOpenFailed: with the file name
-    nullptr,                                                 // BookMissed: with the file name
-};
-static_assert(sizeof NoticeLines / sizeof NoticeLines[0] == static_cast<int>(Notice::BookMissed) + 1);
-
-void PrintNotice(const Report& report) {
-  switch (report.notice) {
-    case Notice::BookOpenFailed:
-      WriteLine("open book %s fail", report.text);
-      return;
-    case Notice::BookMissed:
-      WriteLine("info load move from book %s fail", report.text);
-      return;
-    default:
-      WriteLine("%s", NoticeLine(report.notice));
-  }
-}
-
-void PrintStatistics(const Report& report) {
-  WriteLine("info time %.0f nodes %lld nps %.0f cpuload %.0f", report.time * 1000,
-            static_cast<long long>(report.nodes), report.nps, report.cpuLoad * 1000);
-}
-
-}  // namespace
+#include "shell/report_lines.h"
 
 void UcciReport(const Report& report) {
   char move[5];
@@ -64,8 +23,7 @@ void UcciReport(const Report& report) {
       return;
     }
     case ReportKind::CurrentMove:
-      MoveToText(report.move, move);
-      WriteLine("info currmove %s currmovenumber %d", move, report.moveNumber);
+      WriteCurrentMove(report);
       return;
     case ReportKind::IterationEnd:
       WriteLine("info seldepth %d time %.0f nodes %lld nps %.0f", report.seldepth, report.time * 1000,
@@ -76,10 +34,10 @@ void UcciReport(const Report& report) {
       return;
     case ReportKind::Progress:
     case ReportKind::FinalStatistics:
-      PrintStatistics(report);
+      WriteStatistics(report, true);
       return;
     case ReportKind::Notice:
-      PrintNotice(report);
+      WriteNoticeReport(report, UcciNotices);
       return;
     case ReportKind::EasySearchTime:
       WriteLine("easy search time is %d", report.milliseconds);
@@ -96,7 +54,7 @@ void UcciReport(const Report& report) {
       WriteLine("info depth 0 score %d pv %s", report.score, move);
       return;
     case ReportKind::BestMove:
-      PrintBestMoveLine(report);
+      WriteBestMove(report);
       return;
     case ReportKind::NoLegalMove:
       WriteLine("nobestmove for no legal move");
@@ -105,28 +63,4 @@ void UcciReport(const Report& report) {
       WriteLine("nobestmove");
       return;
   }
-}
-
-void PrintBestMoveLine(const Report& report) {
-  char move[5];
-  MoveToText(report.move, move);
-  if (report.ponder == NoMove) {
-    WriteLine("bestmove %s", move);
-    return;
-  }
-  char ponder[5];
-  MoveToText(report.ponder, ponder);
-  WriteLine("bestmove %s ponder %s", move, ponder);
-}
-
-const char* NoticeLine(Notice notice) { return NoticeLines[static_cast<int>(notice)]; }
-
-void PvText(const Move* variation, char text[PvTextCapacity]) {
-  char* end = text;
-  for (const Move* move = variation; *move != NoMove; ++move) {
-    if (end != text) *end++ = ' ';
-    MoveToText(*move, end);
-    end += 4;
-  }
-  *end = '\0';
 }

@@ -11,30 +11,12 @@
 #include "board/position.h"
 #include "board/score.h"
 #include "platform/output.h"
-#include "shell/ucci_report.h"
+#include "shell/report_lines.h"
 
 namespace {
 
 // A Pawn in the engine's score units.
 constexpr int PawnValue = 9;
-
-void PrintNotice(const Report& report) {
-  switch (report.notice) {
-    case Notice::BookOpenFailed:
-      WriteLine("info string cannot open the book %s", report.text);
-      return;
-    case Notice::BookMissed:
-      WriteLine("info string no move for this position in the book %s", report.text);
-      return;
-    default:
-      WriteLine("info string %s", NoticeLine(report.notice));
-  }
-}
-
-void PrintStatistics(const Report& report) {
-  WriteLine("info time %.0f nodes %lld nps %.0f", report.time * 1000, static_cast<long long>(report.nodes),
-            report.nps);
-}
 
 void PrintPrincipalVariation(const Report& report) {
   char variation[PvTextCapacity];
@@ -74,15 +56,14 @@ void UciReport(const Report& report) {
       PrintPrincipalVariation(report);
       return;
     case ReportKind::CurrentMove:
-      MoveToText(report.move, move);
-      WriteLine("info currmove %s currmovenumber %d", move, report.moveNumber);
+      WriteCurrentMove(report);
       return;
     case ReportKind::Progress:
     case ReportKind::FinalStatistics:
-      PrintStatistics(report);
+      WriteStatistics(report, false);
       return;
     case ReportKind::Notice:
-      PrintNotice(report);
+      WriteNoticeReport(report, UciNotices);
       return;
     case ReportKind::StaticScore: {
       char score[UciScoreCapacity];
@@ -95,7 +76,7 @@ void UciReport(const Report& report) {
       WriteLine("info string book move %s weight %d", move, report.score);
       return;
     case ReportKind::BestMove:
-      PrintBestMoveLine(report);
+      WriteBestMove(report);
       return;
     case ReportKind::NoLegalMove:
       // Mated or stalemated: both lose in Xiangqi.

@@ -3,6 +3,11 @@
 // The UCI reporter: the search's reports as UCI lines.
 
 #include "search/report.h"
+#include "shell/notice.h"
+
+// Every notice an "info string"; the book's own in UCI's words.
+inline constexpr NoticeForm UciNotices = {
+    "info string ", {"cannot open the book ", ""}, {"no move for this position in the book ", ""}};
 
 void UciReport(const Report& report);
 // "cp X" with X in hundredths of a Pawn (the engine's Pawn is worth 9), or
