@@ -64,9 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const char* text : GamePositions) {
     if (!SetPosition(pos, text)) Fault("the game position \"%s\" is refused", text);
     CopyPosition(before, pos);
-    bookMissCount = 0;
+    BookState book;  // every lookup the first of its game
     static BookLookupResult found;
-    BookLookup(bookFile.c_str(), pos, found);
+    BookLookup(bookFile.c_str(), pos, book, found);
     CheckCandidates(found);
     const Move move = found.move;
     if (pos.zobristKey != before.zobristKey || std::memcmp(pos.board, before.board, sizeof pos.board) != 0 ||

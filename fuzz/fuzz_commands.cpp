@@ -34,8 +34,10 @@
 #include "search/limits.h"
 #include "search/engine.h"
 #include "search/switches.h"
+#include "shell/command_table.h"
 #include "shell/options.h"
 #include "shell/position_command.h"
+#include "shell/protocol.h"
 #include "shell/ucci.h"
 
 namespace {
@@ -160,21 +162,15 @@ Line Rewrite(std::string_view line) {
   std::string text(line);
   char* cursor = text.data();
   cursor += std::strspn(cursor, " \t");
-  switch (ClassifyCommand(cursor)) {  // lower-cases the copy as the engine does
-    case CommandCode::Quit:
-    case CommandCode::Debug:
-      return {};
-    case CommandCode::Go:
-      return BoundGo(cursor);
-    case CommandCode::Stop:
-      return {std::string(line) + "\n", Kind::Stop};
-    case CommandCode::PonderHit:
-      return {std::string(line) + "\n", Kind::PonderHit};
-    case CommandCode::SetOption:
-      return {CapHashSizes(line) + "\n"};
-    default:
-      return {line.empty() ? std::string() : std::string(line) + "\n"};
-  }
+  // Found as the engine finds it, which lower-cases the copy.
+  const Command* row = FindCommand(Ucci.commands, cursor);
+  const std::string_view word = row == nullptr ? "" : row->word;
+  if (word == "quit" || word == "debug") return {};
+  if (word == "go") return BoundGo(cursor);
+  if (word == "stop") return {std::string(line) + "\n", Kind::Stop};
+  if (word.starts_with("ponderhit")) return {std::string(line) + "\n", Kind::PonderHit};
+  if (word == "setoption") return {CapHashSizes(line) + "\n"};
+  return {line.empty() ? std::string() : std::string(line) + "\n"};
 }
 
 // The output of one command: one answer for a "go", none for anything else
@@ -219,7 +215,7 @@ bool EndsSearchLines(const Line& line, Kind kind) {
 // after the first MaxSearches are sent as blank lines.
 class Feeder {
  public:
-  Feeder(Engine& engine, const std::vector<Line>& lines, std::FILE* output, char*& outputText,
+  Feeder(ShellEngine& engine, const std::vector<Line>& lines, std::FILE* output, char*& outputText,
          std::size_t& outputSize)
       : engine_(engine),
         lines_(lines),
@@ -274,7 +270,7 @@ class Feeder {
       Fault("cannot write %zu bytes to the pipe", text->size());
   }
 
-  Engine& engine_;
+  ShellEngine& engine_;
   const std::vector<Line>& lines_;
   std::vector<Kind> kinds_;  // of the lines as written
   std::size_t written_ = 0;
@@ -291,7 +287,7 @@ void RemoveBook() { std::remove(bookPath.c_str()); }
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Engine& engine = PrepareEngine();
+  ShellEngine& engine = PrepareEngine();
   if (!AllocateHash(engine.table, FuzzHashMegabytes)) Fault("cannot make the table");
   fuzzBuckets = engine.table.bucketCount;
   int ends[2];
@@ -320,12 +316,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::FILE* output = open_memstream(&outputText, &outputSize);
   SetOutputStream(output);
   SetInputDescriptor(pipeRead);
-  Engine& engine = PrepareEngine();
-  Handshake(engine);
+  ShellEngine& engine = PrepareEngine();
+  engine.options = EngineOptions{};
+  Ucci.handshake(engine);
   engine.switches = SearchSwitches{};
-  bookMissCount = 0;
+  engine.book.missCount = 0;
   engine.bannedMoves.count = 0;
-  RunSetOption(engine, ("BookFile " + bookPath).c_str(), Protocol::Ucci);
+  RunSetOption(engine, ("BookFile " + bookPath).c_str());
   if (engine.table.bucketCount != fuzzBuckets && !AllocateHash(engine.table, FuzzHashMegabytes))
     Fault("cannot make the table");
 

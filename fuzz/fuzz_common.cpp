@@ -10,8 +10,8 @@
 #include "shell/protocol.h"
 #include "shell/ucci_report.h"
 
-Engine& PrepareEngine() {
-  static Engine engine;
+ShellEngine& PrepareEngine() {
+  static ShellEngine engine;
   static const bool prepared = [] {
     std::FILE* sink = std::fopen("/dev/null", "w");
     if (sink == nullptr || !AllocateHash(engine.table)) Fault("cannot prepare the engine");

@@ -5,11 +5,11 @@
 
 #include <cstdio>
 
-#include "search/engine.h"
+#include "shell/shell_engine.h"
 
 // Builds the tables and the one engine of the target with its hash table
 // once, and sends the engine's lines to a sink. Every target calls it first.
-Engine& PrepareEngine();
+ShellEngine& PrepareEngine();
 
 // Prints the reason to standard error and aborts, so that libFuzzer keeps
 // the input as a crash.

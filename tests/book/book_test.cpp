@@ -39,7 +39,6 @@ class BookTest : public testing::Test {
   static void SetUpTestSuite() { InitTables(); }
 
   void SetUp() override {
-    bookMissCount = 0;
     const std::string pattern = (std::filesystem::temp_directory_path() / "zelka-book-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -67,7 +66,7 @@ class BookTest : public testing::Test {
     const ZobristKey keyBefore = game.zobristKey;
     const std::uint32_t historyBefore = game.historyCount;
     BookLookupResult found;
-    BookLookup(bookFile.c_str(), game, found);
+    BookLookup(bookFile.c_str(), game, book, found);
     ReportBookLookup(UcciReport, bookFile.c_str(), found);
     const Move move = found.move;
     score = found.move == NoMove ? -99999 : found.score;
@@ -91,6 +90,7 @@ class BookTest : public testing::Test {
 
   std::string directory;
   std::string bookFile;
+  BookState book;  // the game's misses so far, and the seed source
   Position game;
   Lines printed;
   std::string chosen;
@@ -104,7 +104,7 @@ TEST_F(BookTest, HitPrintsEveryCandidateAndPlaysOne) {
   Lookup();
   EXPECT_EQ(printed, Found({"info depth 0 score 3 pv h2e2", "info depth 0 score 1 pv h0g2"}));
   EXPECT_TRUE((chosen == "h2e2" && score == 3) || (chosen == "h0g2" && score == 1)) << chosen << " " << score;
-  EXPECT_EQ(bookMissCount, 0u);
+  EXPECT_EQ(book.missCount, 0u);
 }
 
 std::uint32_t fixedSeed = 0;
@@ -113,15 +113,13 @@ std::uint32_t FixedSeed() { return fixedSeed; }
 TEST_F(BookTest, TheDrawTakesItsSeedFromTheSeedSource) {
   WriteBook("h2e2 3 " + Start + "\nh0g2 1 " + Start + "\n");
   const BookCandidate candidates[] = {{TextToMove("h2e2"), 3}, {TextToMove("h0g2"), 1}};
-  const BookSeedSource saved = bookSeedSource;
-  bookSeedSource = FixedSeed;
+  book.seedSource = FixedSeed;
   for (fixedSeed = 0; fixedSeed < 20; ++fixedSeed) {
     SeedRandom(fixedSeed);
     const int expected = ChooseBookCandidate(candidates, 2, Random32());
     ASSERT_GE(expected, 0);
     EXPECT_EQ(Lookup(), candidates[expected].move) << "seed " << fixedSeed;
   }
-  bookSeedSource = saved;
 }
 
 TEST_F(BookTest, BlackToMoveMatchesTheColourReversedLine) {
@@ -219,13 +217,13 @@ TEST_F(BookTest, ThreeMissesCloseTheBookUntilLoadbook) {
   for (int miss = 1; miss <= 3; ++miss) {
     Lookup();
     EXPECT_EQ(printed, Found({"info load move from book " + bookFile + " fail"}));
-    EXPECT_EQ(bookMissCount, static_cast<std::uint32_t>(miss));
+    EXPECT_EQ(book.missCount, static_cast<std::uint32_t>(miss));
   }
   WriteBook("h2e2 5 " + Start + "\n");
   Lookup();
   EXPECT_EQ(printed, Lines{"don't open book"});
   EXPECT_EQ(chosen, "none");
-  bookMissCount = 0;  // what "setoption loadbook" does
+  book.missCount = 0;  // what "setoption loadbook" does
   Lookup();
   EXPECT_EQ(chosen, "h2e2");
 }
@@ -236,7 +234,7 @@ TEST_F(BookTest, MissingFileNeverCountsAsAMiss) {
     Lookup();
     EXPECT_EQ(printed, Lines{"open book " + bookFile + " fail"});
   }
-  EXPECT_EQ(bookMissCount, 0u);
+  EXPECT_EQ(book.missCount, 0u);
 }
 
 TEST_F(BookTest, EveryLineOfTheShippedBookIsTaken) {
@@ -251,7 +249,7 @@ TEST_F(BookTest, EveryLineOfTheShippedBookIsTaken) {
   bookFile = ZELKA_SHIPPED_BOOK;
   for (const auto& [fen, lines] : expected) {
     Load("fen " + fen);
-    bookMissCount = 0;
+    book.missCount = 0;
     Lookup();
     for (const std::string& line : lines)
       EXPECT_NE(std::find(printed.begin(), printed.end(), line), printed.end()) << fen << ": " << line;

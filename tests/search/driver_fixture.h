@@ -14,6 +14,7 @@
 
 #include "board/position.h"
 #include "search/engine.h"
+#include "shell/shell_engine.h"
 
 class DriverTest : public testing::Test {
  protected:
@@ -28,8 +29,10 @@ class DriverTest : public testing::Test {
   // own: the search reads it at its first periodic check, a held answer at once.
   void Send(const std::string& line);
 
-  std::unique_ptr<Engine> engineRecord = std::make_unique<Engine>();
-  Engine& engine = *engineRecord;
+  // The shell's engine, so that "go" and the poll of the input run as in the
+  // engine, in UCCI.
+  std::unique_ptr<ShellEngine> engineRecord = std::make_unique<ShellEngine>();
+  ShellEngine& engine = *engineRecord;
   Worker& worker = MainWorker(engine);
   Position& gamePosition = engine.gamePosition;
 

@@ -178,9 +178,9 @@ TEST_F(MultiPvTest, MatedLinesCarryTheirWholeVariation) {
 TEST_F(MultiPvTest, OneLineIsTheSingleLineSearch) {
   LoadGamePosition(MiddleGame);
   const std::vector<std::string> before = SearchToDepth(4);
-  RunSetOption(engine, "name MultiPV value 5", Protocol::Uci);
+  RunSetOption(engine, "name MultiPV value 5");
   SearchToDepth(2);
-  RunSetOption(engine, "MultiPV 1", Protocol::Ucci);
+  RunSetOption(engine, "MultiPV 1");
   ClearHash(engine.table);
   const std::vector<std::string> after = SearchToDepth(4);
 

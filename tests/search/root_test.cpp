@@ -15,7 +15,7 @@
 #include "search/status.h"
 #include "shell/go.h"
 #include "shell/position_command.h"
-#include "shell/ucci_report.h"
+#include "shell/report_lines.h"
 #include "timing/clock.h"
 
 namespace {

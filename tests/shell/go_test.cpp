@@ -10,7 +10,7 @@
 #include "search/limits.h"
 #include "search/status.h"
 #include "shell/go.h"
-#include "shell/uci_go.h"
+#include "shell/uci.h"
 
 namespace {
 
@@ -23,6 +23,12 @@ class GoTest : public DriverTest {
   void SetUp() override {
     DriverTest::SetUp();
     LoadGamePosition(NoLegalMove);
+  }
+  // A "go" as an engine that speaks UCI reads it.
+  void UciGo(const char* argument) {
+    engine.protocol = &Uci;
+    Go(engine, argument);
+    engine.protocol = &Ucci;
   }
 };
 
@@ -191,13 +197,13 @@ TEST_F(GoTest, UciMateAndSearchMovesSetTheirLimits) {
   } cases[] = {{"mate 2", 3}, {"mate 1", 1}, {"mate 3 depth 2", 2}, {"depth 4 mate 9", 4}, {"mate 40", 64}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.argument);
-    UciGo(engine, c.argument);
+    UciGo(c.argument);
     TakeOutput();
     EXPECT_TRUE(engine.limits.depthLimited);
     EXPECT_EQ(engine.limits.depthLimit, c.depthLimit);
   }
   LoadGamePosition("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w");
-  UciGo(engine, "searchmoves h2e2 b0c2 depth 1");  // a word after the moves ends them
+  UciGo("searchmoves h2e2 b0c2 depth 1");  // a word after the moves ends them
   TakeOutput();
   ASSERT_EQ(engine.limits.searchMoves.count, 2);
   EXPECT_EQ(MoveText(engine.limits.searchMoves.moves[0]), "h2e2");
@@ -208,9 +214,7 @@ TEST_F(GoTest, UciMateAndSearchMovesSetTheirLimits) {
 }
 
 TEST_F(GoTest, InUciTheWordsOfUcciAreUnknown) {
-  SetActiveProtocol(Protocol::Uci);
-  UciGo(engine, "time 30 depth 2");
-  SetActiveProtocol(Protocol::Ucci);
+  UciGo("time 30 depth 2");
   const std::vector<std::string> lines = TakeOutput();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], "info string go: unknown word \"time\" skipped");

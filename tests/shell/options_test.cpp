@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,6 +15,9 @@
 #include "platform/output.h"
 #include "search/engine.h"
 #include "search/status.h"
+#include "shell/protocol.h"
+#include "shell/shell_engine.h"
+#include "shell/uci.h"
 
 namespace {
 
@@ -20,7 +25,6 @@ class SetOption : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(AllocateHash(engine.table));
-    SetOptionDefaults();
     output = std::tmpfile();
     SetOutputStream(output);
   }
@@ -28,7 +32,6 @@ class SetOption : public testing::Test {
     SetOutputStream(stdout);
     std::fclose(output);
     FreeHash(engine.table);
-    SetOptionDefaults();
   }
   // What the engine printed since SetUp.
   std::string Printed() {
@@ -39,85 +42,110 @@ class SetOption : public testing::Test {
   }
 
   std::FILE* output = nullptr;
-  std::unique_ptr<Engine> engineRecord = std::make_unique<Engine>();
-  Engine& engine = *engineRecord;
+  std::unique_ptr<ShellEngine> engineRecord = std::make_unique<ShellEngine>();
+  ShellEngine& engine = *engineRecord;
+  EngineOptions& options = engine.options;
   TranspositionTable& table = engine.table;
   SearchSwitches& switches = engine.switches;
 };
 
 constexpr std::uint32_t BucketsPerMegabyte = (1 << 20) / 32;
 
+// The field an option sets and the value it must hold afterwards.
+using Field = std::variant<int EngineOptions::*, bool EngineOptions::*, std::string EngineOptions::*>;
+using Value = std::variant<int, bool, std::string>;
+
 struct OptionCase {
   const char* argument;
-  const char* name;
-  const char* value;
+  Field field;
+  Value value;
 };
+
+Value ValueOf(const EngineOptions& options, const Field& field) {
+  return std::visit([&](auto member) { return Value(options.*member); }, field);
+}
+
+using O = EngineOptions;
 
 TEST_F(SetOption, BothFormsSetTheNamedOption) {
   const OptionCase cases[] = {
-      {"Hash 64", "Hash", "64"},
-      {"hash 8", "Hash", "8"},
-      {"name Hash value 32", "Hash", "32"},
-      {"NAME HASH VALUE 4", "Hash", "4"},
-      {"Hash 100000", "Hash", "1024"},  // spins are held to their range
-      {"Hash 1", "Hash", "4"},
-      {"NullMove Reduction 3", "NullMove Reduction", "3"},
-      {"name nullmove reduction value 1", "NullMove Reduction", "1"},
-      {"History Pruning false", "History Pruning", "false"},
-      {"name Ponder value true", "Ponder", "true"},
-      {"BookFile Books/My Book.DAT", "BookFile", "Books/My Book.DAT"},  // letter case and blanks kept
-      {"name BookFile value openings.dat  ", "BookFile", "openings.dat"},
-      {"Move Overhead 250", "Move Overhead", "250"},
-      {"name move overhead value 0", "Move Overhead", "0"},
-      {"name Move Overhead value 9000", "Move Overhead", "5000"},
-      {"MultiPV 3", "MultiPV", "3"},
-      {"name multipv value 500", "MultiPV", "128"},
-      {"MULTIPV 0", "MultiPV", "1"},
-      {"Threads 4", "Threads", "4"},
-      {"name threads value 12", "Threads", "12"},
-      {"Threads 0", "Threads", "1"},
-      {"name Threads value 1000", "Threads", "256"},
+      {"Hash 64", &O::hashMegabytes, 64},
+      {"hash 8", &O::hashMegabytes, 8},
+      {"name Hash value 32", &O::hashMegabytes, 32},
+      {"NAME HASH VALUE 4", &O::hashMegabytes, 4},
+      {"Hash 100000", &O::hashMegabytes, 1024},  // spins are held to their range
+      {"Hash 1", &O::hashMegabytes, 4},
+      {"NullMove Reduction 3", &O::nullMoveReduction, 3},
+      {"name nullmove reduction value 1", &O::nullMoveReduction, 1},
+      {"History Pruning false", &O::historyPruning, false},
+      {"name Ponder value true", &O::ponder, true},
+      {"BookFile Books/My Book.DAT", &O::bookFile, std::string("Books/My Book.DAT")},  // letter case and blanks kept
+      {"name BookFile value openings.dat  ", &O::bookFile, std::string("openings.dat")},
+      {"Move Overhead 250", &O::moveOverheadMilliseconds, 250},
+      {"name move overhead value 0", &O::moveOverheadMilliseconds, 0},
+      {"name Move Overhead value 9000", &O::moveOverheadMilliseconds, 5000},
+      {"MultiPV 3", &O::multiPv, 3},
+      {"name multipv value 500", &O::multiPv, 128},
+      {"MULTIPV 0", &O::multiPv, 1},
+      {"Threads 4", &O::threads, 4},
+      {"name threads value 12", &O::threads, 12},
+      {"Threads 0", &O::threads, 1},
+      {"name Threads value 1000", &O::threads, 256},
   };
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(c.argument);
-    RunSetOption(engine, c.argument, Protocol::Ucci);
-    EXPECT_STREQ(GetOptionValue(c.name), c.value);
+    EXPECT_TRUE(RunSetOption(engine, c.argument));
+    EXPECT_EQ(ValueOf(options, c.field), c.value);
   }
   EXPECT_EQ(Printed(), "");
 }
 
+TEST_F(SetOption, OnlyUciSetsTheOptionsOfUciFrontEnds) {
+  EXPECT_FALSE(RunSetOption(engine, "OwnBook false"));
+  EXPECT_TRUE(options.ownBook);
+  EXPECT_TRUE(switches.openbook);
+  engine.protocol = &Uci;
+  EXPECT_TRUE(RunSetOption(engine, "name OwnBook value false"));
+  EXPECT_FALSE(options.ownBook);
+  EXPECT_FALSE(switches.openbook);
+  EXPECT_TRUE(RunSetOption(engine, "name UCI_Variant value Xiangqi"));
+  EXPECT_TRUE(RunSetOption(engine, "name UCI_Variant value chess"));
+  EXPECT_EQ(Printed(), "info string option UCI_Variant knows only xiangqi, not \"chess\"\n");
+}
+
 TEST_F(SetOption, OptionsTakeEffect) {
-  RunSetOption(engine, "Hash 64", Protocol::Ucci);
+  RunSetOption(engine, "Hash 64");
   EXPECT_EQ(table.bucketCount, 64 * BucketsPerMegabyte);
-  RunSetOption(engine, "name Hash value 100", Protocol::Ucci);  // not a power of two: the largest table that fits
+  RunSetOption(engine, "name Hash value 100");  // not a power of two: the largest table that fits
   EXPECT_EQ(table.bucketCount, 64 * BucketsPerMegabyte);
   EXPECT_EQ(table.indexMask, table.bucketCount - 1);
 
-  RunSetOption(engine, "NullMove Reduction 3", Protocol::Ucci);
+  RunSetOption(engine, "NullMove Reduction 3");
   EXPECT_EQ(switches.nullmoveReduction, 3);
-  RunSetOption(engine, "History Pruning false", Protocol::Ucci);
+  RunSetOption(engine, "History Pruning false");
   EXPECT_FALSE(switches.history);
-  RunSetOption(engine, "History Pruning true", Protocol::Ucci);
+  RunSetOption(engine, "History Pruning true");
   EXPECT_TRUE(switches.history);
-  RunSetOption(engine, "name MultiPV value 4", Protocol::Uci);
+  RunSetOption(engine, "name MultiPV value 4");
   EXPECT_EQ(switches.multiPv, 4);
 
   // A worker for each thread, the main one kept.
   const Worker* main = &MainWorker(engine);
-  RunSetOption(engine, "Threads 3", Protocol::Ucci);
+  RunSetOption(engine, "Threads 3");
   ASSERT_EQ(engine.workers.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(engine.workers[i].index, i);
-  RunSetOption(engine, "name Threads value 1", Protocol::Uci);
+  RunSetOption(engine, "name Threads value 1");
   EXPECT_EQ(engine.workers.size(), 1u);
   EXPECT_EQ(&MainWorker(engine), main);
 }
 
 TEST_F(SetOption, TheTableSizeAndThreadsChangeOnlyOnceTheSearchHasEnded) {
   BeginSearch(engine.status, SearchMode::Thinking);
-  RunSetOption(engine, "Hash 32", Protocol::Ucci);
-  RunSetOption(engine, "name Threads value 4", Protocol::Uci);
+  RunSetOption(engine, "Hash 32");
+  RunSetOption(engine, "name Threads value 4");
   EXPECT_EQ(table.bucketCount, 16 * BucketsPerMegabyte);
   EXPECT_EQ(engine.workers.size(), 1u);
+  EXPECT_EQ(options.hashMegabytes, 32) << "the value is held at once";
   EndSearch(engine.status);
   ApplyDeferredOptions(engine);
   EXPECT_EQ(table.bucketCount, 32 * BucketsPerMegabyte);
@@ -128,17 +156,17 @@ TEST_F(SetOption, NewGameEmptiesTheTable) {
   const ZobristKey key{0x12345678u, 0x9abcdefu};
   StoreHash(table, ExactScore, 10, 5, static_cast<Move>(0x3344), key);
   ASSERT_NE(ProbeHashMove(table, key), NoMove);
-  RunSetOption(engine, "newgame", Protocol::Ucci);
+  RunSetOption(engine, "newgame");
   EXPECT_EQ(ProbeHashMove(table, key), NoMove);
 }
 
 TEST_F(SetOption, BadValuesAreRefusedWithALine) {
-  RunSetOption(engine, "Hash lots", Protocol::Ucci);
-  RunSetOption(engine, "name NullMove Reduction value", Protocol::Ucci);
-  RunSetOption(engine, "BookFile", Protocol::Ucci);
-  EXPECT_STREQ(GetOptionValue("Hash"), "16");
-  EXPECT_STREQ(GetOptionValue("NullMove Reduction"), "2");
-  EXPECT_STREQ(GetOptionValue("BookFile"), "book.dat");
+  RunSetOption(engine, "Hash lots");
+  RunSetOption(engine, "name NullMove Reduction value");
+  RunSetOption(engine, "BookFile");
+  EXPECT_EQ(options.hashMegabytes, 16);
+  EXPECT_EQ(options.nullMoveReduction, 2);
+  EXPECT_EQ(options.bookFile, "book.dat");
   EXPECT_EQ(Printed(),
             "option Hash takes a number from 4 to 1024, not \"lots\"\n"
             "option NullMove Reduction takes a number from 1 to 3, not \"\"\n"
@@ -147,8 +175,8 @@ TEST_F(SetOption, BadValuesAreRefusedWithALine) {
 
 TEST_F(SetOption, UnknownOptionsAndLoadbookPrintNothing) {
   for (const char* argument : {"name Hash Size value 4", "Hashes 8", "loadbook", "LoadBook", ""})
-    RunSetOption(engine, argument, Protocol::Ucci);
-  EXPECT_STREQ(GetOptionValue("Hash"), "16");
+    RunSetOption(engine, argument);
+  EXPECT_EQ(options.hashMegabytes, 16);
   EXPECT_EQ(Printed(), "");
 }
 

@@ -79,9 +79,9 @@ TEST(Tally, APositionIsWrittenForItsGamesSideToMoveOrFromRedsSide) {
   ASSERT_TRUE(LoadFen(pos, (StartBoardText + " w").c_str()));
   UndoRecord undo;
   MakeMove(pos, M("h2e2"), undo);
-  bookMissCount = 0;
+  BookState book;
   BookLookupResult found;
-  BookLookup(file.string().c_str(), pos, found);
+  BookLookup(file.string().c_str(), pos, book, found);
   std::filesystem::remove(file);
   EXPECT_EQ(found.move, M("h7e7"));
 }
