@@ -146,6 +146,39 @@ TEST_F(OwnBook, BookFileOptionNamesAnotherBookWithItsLetterCase) {
   EXPECT_TRUE(Contains(Search(*engine, "fen " + StartFen + " w"), "open book book.dat fail"));
 }
 
+// A book file, a table size and a thread count set while a search runs: the
+// running search keeps what it started with (the engine under the
+// sanitizers reads no freed name or table), and the next search uses them.
+TEST_F(OwnBook, OptionsSetDuringASearchServeTheNextOne) {
+  // Longer than any string kept inside its own record: setting it moves the text.
+  const std::string longName = "a book whose name is far longer than a short string.dat";
+  std::FILE* file = std::fopen((directory / longName).c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs(("h2e2 1 " + StartFen + " w\n").c_str(), file);
+  std::fclose(file);
+  engine->send("position fen " + StartFen + " w");
+  engine->send("go infinite");
+  ASSERT_TRUE(Contains(engine->readUntil("info depth 2", 60000), "info depth 2"));
+  engine->send("setoption BookFile " + longName);
+  engine->send("setoption Hash 32");
+  engine->send("setoption name Threads value 3");
+  engine->send("isready");  // answered by the running search's poll, after the options
+  const Lines thinking = engine->readUntil("readyok", 10000);
+  ASSERT_FALSE(thinking.empty());
+  EXPECT_EQ(thinking.back(), "readyok");
+  EXPECT_FALSE(Contains(thinking, "bestmove"));
+  engine->send("stop");
+  EXPECT_NE(BestMove(engine->readUntil("bestmove", 60000)), "none");
+
+  const Lines fromBook = Search(*engine, "fen " + StartFen + " w");
+  EXPECT_EQ(BestMove(fromBook), "h2e2") << "the new book's move";
+  const Lines searched = Search(*engine, "opengamepos");  // in neither book: three threads search it
+  EXPECT_TRUE(Contains(searched, "info load move from book " + longName + " fail"));
+  EXPECT_TRUE(Contains(searched, "info depth 3"));
+  EXPECT_NE(BestMove(searched), "none");
+  EXPECT_EQ(engine->reply("status"), Lines{"idle"});
+}
+
 // A book that is no regular file is not read: opening a pipe without a
 // writer, or reading a device, would keep the engine from ever answering.
 TEST_F(OwnBook, ABookThatIsNoRegularFileIsRefusedAtOnce) {
