@@ -14,19 +14,20 @@ bool Contains(const MoveList& list, Move move) {
 }  // namespace
 
 bool IsExcluded(const Engine& engine, Move move) {
-  const MoveList& allowed = engine.limits.searchMoves;
+  const MoveList& allowed = engine.manager.limits.searchMoves;
   return Contains(engine.bannedMoves, move) || (allowed.count > 0 && !Contains(allowed, move));
 }
 
-bool AnswerFromBook(Worker& worker) {
-  Engine& engine = *worker.engine;
-  if (engine.limits.bookFile == nullptr) return false;
+bool AnswerFromBook(Engine& engine) {
+  const SearchManager& manager = engine.manager;
+  const char* bookFile = manager.limits.bookFile;
+  if (bookFile == nullptr) return false;
   // On the stack: far from the tree, and it holds up to 256 candidates.
   BookLookupResult found;
-  BookLookup(engine.limits.bookFile, engine.gamePosition, found);
-  ReportBookLookup(engine.report, engine.limits.bookFile, found);
+  BookLookup(bookFile, engine.gamePosition, found);
+  ReportBookLookup(manager.report, bookFile, found);
   if (found.move == NoMove || IsExcluded(engine, found.move)) return false;
-  AnswerWithoutSearch(worker, found.move, found.score);
+  AnswerWithoutSearch(engine, found.move, found.score);
   return true;
 }
 
@@ -59,11 +60,12 @@ void ReportBookLookup(Reporter report, const char* fileName, const BookLookupRes
   }
 }
 
-void AnswerWithoutSearch(Worker& worker, Move move, int score) {
+void AnswerWithoutSearch(Engine& engine, Move move, int score) {
+  Worker& worker = MainWorker(engine);
   worker.bestMove = move;
   worker.bestScore = score;
   worker.bestDepth = 0;
   worker.principalVariation[0] = move;
   worker.principalVariation[1] = NoMove;
-  PrintPrincipalVariation(worker);
+  ReportPrincipalVariation(engine.manager, worker);
 }

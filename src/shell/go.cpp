@@ -11,7 +11,7 @@
 #include "platform/output.h"
 #include "search/driver.h"
 #include "shell/options.h"
-#include "timing/clock.h"
+#include "timing/budget.h"
 
 namespace {
 

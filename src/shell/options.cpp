@@ -119,12 +119,12 @@ void SetSpin(Engine& engine, EngineOption& option, const std::string& text) {
   } else if (option.kind == OptionKind::MultiPv) {
     engine.switches.multiPv = value;
   } else if (option.kind == OptionKind::Hash) {
-    if (IsSearching(engine.status))
+    if (IsSearching(engine.manager.status))
       deferredHashMegabytes = value;  // the running search keeps its table
     else
       ResizeHash(engine, value);
   } else if (option.kind == OptionKind::Threads) {
-    if (IsSearching(engine.status))
+    if (IsSearching(engine.manager.status))
       deferredThreads = value;  // the running search keeps its helpers
     else
       SetThreadCount(engine, value);

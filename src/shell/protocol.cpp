@@ -29,8 +29,8 @@ LineHandler commandHandler = HandleCommandLine;
 void StartUp(Engine& engine) {
   PrepareStandardOutput();
   WriteLine("protocol UCCI");
-  engine.pollInput = PollDuringSearch;
-  engine.report = UcciReport;
+  engine.manager.pollInput = PollDuringSearch;
+  engine.manager.report = UcciReport;
   if (!AllocateHash(engine.table)) {
     WriteLine("alloc hash fail");
     std::exit(1);
@@ -77,7 +77,7 @@ void ExitAtEndOfInput() {
 }
 
 void PollDuringSearch(Engine& engine) {
-  SearchStatus& status = engine.status;
+  SearchStatus& status = engine.manager.status;
   // Every line already waiting is handled, up to and including a "stop" or
   // "quit"; the lines behind a "stop" wait for the command loop, so that a
   // "position" and "go" sent right after it are not lost.
@@ -85,7 +85,7 @@ void PollDuringSearch(Engine& engine) {
     if (InputExhausted()) {
       // A search with a limit finishes and answers; one that would wait for
       // "ponderhit" or "stop" for ever ends now.
-      if (IsAnswerHeld(status)) OnStop(status);
+      if (IsAnswerHeld(engine.manager)) OnStop(status);
       return;
     }
     commandHandler(engine);

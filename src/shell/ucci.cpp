@@ -49,12 +49,12 @@ void PositionCommand(Engine& engine, const char* argument, const char*) { RunPos
 
 void DebugCommand(Engine&, const char* argument, const char*) { RunDebug(argument); }
 void SetOptionCommand(Engine& engine, const char* argument, const char*) { RunSetOption(engine, argument, Protocol::Ucci); }
-void PonderHitCommand(Engine& engine, const char*, const char*) { OnPonderHit(engine.status); }
-void StopCommand(Engine& engine, const char*, const char*) { OnStop(engine.status); }
+void PonderHitCommand(Engine& engine, const char*, const char*) { OnPonderHit(engine.manager.status); }
+void StopCommand(Engine& engine, const char*, const char*) { OnStop(engine.manager.status); }
 void IsReadyCommand(Engine&, const char*, const char*) { WriteLine("readyok"); }
 
 void GoCommand(Engine& engine, const char* argument, const char*) {
-  if (!IsSearching(engine.status)) Go(engine, argument);  // never a search inside a search
+  if (!IsSearching(engine.manager.status)) Go(engine, argument);  // never a search inside a search
 }
 
 [[noreturn]] void QuitCommand(Engine& engine, const char*, const char*) {
@@ -65,7 +65,7 @@ void GoCommand(Engine& engine, const char* argument, const char*) {
 }
 
 void StatusCommand(Engine& engine, const char*, const char*) {
-  WriteLine(IsSearching(engine.status) ? "busy" : "idle");
+  WriteLine(IsSearching(engine.manager.status) ? "busy" : "idle");
 }
 
 template <CommandCode code>

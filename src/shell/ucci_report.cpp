@@ -24,8 +24,9 @@ constexpr const char* NoticeLines[] = {
     "don't open book",                                       // BookClosed
     nullptr,                                                 // BookOpenFailed: with the file name
     nullptr,                                                 // BookMissed: with the file name
+    "start helper thread fail, searching on fewer threads",  // HelperThreadsNotStarted
 };
-static_assert(sizeof NoticeLines / sizeof NoticeLines[0] == static_cast<int>(Notice::BookMissed) + 1);
+static_assert(sizeof NoticeLines / sizeof NoticeLines[0] == static_cast<int>(Notice::HelperThreadsNotStarted) + 1);
 
 void PrintNotice(const Report& report) {
   switch (report.notice) {

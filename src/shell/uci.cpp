@@ -58,11 +58,11 @@ void PositionCommand(Engine& engine, const char* argument, const char*) { SetUci
 void CyclonePositionCommand(Engine& engine, const char*, const char* line) { SetUciPosition(engine, SkipBlanks(line)); }
 
 void GoCommand(Engine& engine, const char* argument, const char*) {
-  if (!IsSearching(engine.status)) UciGo(engine, argument);  // never a search inside a search
+  if (!IsSearching(engine.manager.status)) UciGo(engine, argument);  // never a search inside a search
 }
 
-void StopCommand(Engine& engine, const char*, const char*) { OnStop(engine.status); }
-void PonderHitCommand(Engine& engine, const char*, const char*) { OnPonderHit(engine.status); }
+void StopCommand(Engine& engine, const char*, const char*) { OnStop(engine.manager.status); }
+void PonderHitCommand(Engine& engine, const char*, const char*) { OnPonderHit(engine.manager.status); }
 [[noreturn]] void QuitCommand(Engine& engine, const char*, const char*) {
   // Also during a search: the helpers stop before the engine they use goes.
   StopHelpers(engine);
@@ -99,7 +99,7 @@ void UciHandshake() {
 
 void RunUci(Engine& engine) {
   SetActiveProtocol(Protocol::Uci);
-  engine.report = UciReport;
+  engine.manager.report = UciReport;
   SetOptionDefaults();
   UciHandshake();
   // UCI front ends expect the initial position until they send another.
