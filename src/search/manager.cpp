@@ -16,7 +16,7 @@ bool IsAnswerHeld(const SearchManager& manager) {
 }
 
 void OnNewBestMove(SearchManager& manager) {
-  OnNewBestMove(manager.time);
+  ForgetEasyMove(manager.time);
   CancelDecidedStop(manager.status);
 }
 

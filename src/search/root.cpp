@@ -175,6 +175,7 @@ int OnlyMoveTest(Worker& worker, int depth) {
 void EasyMoveTest(SearchManager& manager, Worker& worker) {
   const std::int32_t start = ProcessClockMilliseconds();
   SearchStatus& status = manager.status;
+  ForgetEasyMove(manager.time);
   // Only a clock with a time can use an easy move; an increment alone cannot.
   if (worker.switches.useeasy && !status.stopsHeld && WantsEasyMove(manager.time) && worker.rootMoves.count >= 2) {
     EnterStage(status, SearchStage::EasyMoveTest);

@@ -28,7 +28,7 @@ void OnEasyMoveTest(TimeManager& time, int bestScore, int secondScore) {
   if (bestScore >= secondScore + EasyMoveMargin) time.easyMove = true;
 }
 
-void OnNewBestMove(TimeManager& time) { time.easyMove = false; }
+void ForgetEasyMove(TimeManager& time) { time.easyMove = false; }
 
 bool OnPrincipalVariationScore(TimeManager& time, int score) {
   const bool dropped = score <= time.previousScore - BadScoreDrop;

@@ -33,8 +33,9 @@ void ReadClock(TimeManager& time);
 bool WantsEasyMove(const TimeManager& time);
 // The easy-move test's finding from the scores of its two best root moves.
 void OnEasyMoveTest(TimeManager& time, int bestScore, int secondScore);
-// A new best move is coming: the easy move found for the old one is void.
-void OnNewBestMove(TimeManager& time);
+// A new best move is coming, or a new easy-move test: the easy move found
+// before is void.
+void ForgetEasyMove(TimeManager& time);
 // The score of a new principal variation of an iteration searched deeper
 // than 1: true when it fell a margin below the previous iteration's, which
 // also voids an easy move.

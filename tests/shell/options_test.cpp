@@ -113,12 +113,12 @@ TEST_F(SetOption, OptionsTakeEffect) {
 }
 
 TEST_F(SetOption, TheTableSizeAndThreadsChangeOnlyOnceTheSearchHasEnded) {
-  BeginSearch(engine.status, SearchMode::Thinking);
+  BeginSearch(engine.manager.status, SearchMode::Thinking);
   RunSetOption(engine, "Hash 32", Protocol::Ucci);
   RunSetOption(engine, "name Threads value 4", Protocol::Uci);
   EXPECT_EQ(table.bucketCount, 16 * BucketsPerMegabyte);
   EXPECT_EQ(engine.workers.size(), 1u);
-  EndSearch(engine.status);
+  EndSearch(engine.manager.status);
   ApplyDeferredOptions(engine);
   EXPECT_EQ(table.bucketCount, 32 * BucketsPerMegabyte);
   EXPECT_EQ(engine.workers.size(), 4u);
