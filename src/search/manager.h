@@ -24,18 +24,18 @@ using InputPoll = void (*)(Engine& engine);
 void IgnoreInput(Engine& engine);
 
 struct SearchManager {
-  Engine* engine;                      // whose search this is: the poll and the node count need it
+  Engine* engine = nullptr;            // whose search this is: the poll and the node count need it
   SearchLimits limits{};               // of the running search, or of the last one
   SearchStatus status;
   TimeManager time{};
   InputPoll pollInput = IgnoreInput;   // at every periodic check and while an answer is held
   Reporter report = IgnoreReport;      // every line of the search
 
-  double nps;                          // nodes per second of the whole search
-  double cpuLoad;                      // 0..1: the share of its threads' processors the search used
-  double lastProgressTime;             // elapsed time of the last progress line
-  Move currentMove;                    // the root move the main worker searches, for its report
-  int currentMoveIndex;
+  double nps = 0.0;                    // nodes per second of the whole search
+  double cpuLoad = 0.0;                // 0..1: the share of its threads' processors the search used
+  double lastProgressTime = 0.0;       // elapsed time of the last progress line
+  Move currentMove = NoMove;           // the root move the main worker searches, for its report
+  int currentMoveIndex = 0;
   // The best lines of an iteration of a search for several, best first.
   std::vector<RootLine> rootLines;
   // The root as the search took it: the easy-move test, which may be
