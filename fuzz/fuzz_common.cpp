@@ -19,8 +19,8 @@ ShellEngine& PrepareEngine() {
     InitTables();
     // The lines behind a "go" reach the search as they would from a front
     // end, and its reports come out as UCCI lines.
-    engine.pollInput = PollDuringSearch;
-    engine.report = UcciReport;
+    engine.manager.pollInput = PollDuringSearch;
+    engine.manager.report = UcciReport;
     return true;
   }();
   (void)prepared;

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-// A millisecond tick counter from a fixed origin, monotonic (it may wrap).
-std::uint32_t TickCountMilliseconds();
 // Milliseconds of real time since the process started, monotonic.
 std::int32_t ProcessClockMilliseconds();
+// Seconds of processor time the process has used, on all its threads.
+double ProcessorSeconds();
 // Wall-clock time in seconds, for seeding the random generator.
 std::uint32_t WallClockSeconds();
 // Wall-clock time in microseconds, for seeds that differ within a second.

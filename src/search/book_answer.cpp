@@ -14,20 +14,20 @@ bool Contains(const MoveList& list, Move move) {
 }  // namespace
 
 bool IsExcluded(const Engine& engine, Move move) {
-  const MoveList& allowed = engine.limits.searchMoves;
+  const MoveList& allowed = engine.manager.limits.searchMoves;
   return Contains(engine.bannedMoves, move) || (allowed.count > 0 && !Contains(allowed, move));
 }
 
-bool AnswerFromBook(Worker& worker) {
-  Engine& engine = *worker.engine;
-  const char* fileName = engine.limits.bookFile.c_str();
+bool AnswerFromBook(Engine& engine) {
+  const SearchManager& manager = engine.manager;
+  const char* fileName = manager.limits.bookFile.c_str();
   if (*fileName == '\0') return false;
   // On the stack: far from the tree, and it holds up to 256 candidates.
   BookLookupResult found;
   BookLookup(fileName, engine.gamePosition, engine.book, found);
-  ReportBookLookup(engine.report, fileName, found);
+  ReportBookLookup(manager.report, fileName, found);
   if (found.move == NoMove || IsExcluded(engine, found.move)) return false;
-  AnswerWithoutSearch(worker, found.move, found.score);
+  AnswerWithoutSearch(engine, found.move, found.score);
   return true;
 }
 
@@ -60,11 +60,12 @@ void ReportBookLookup(Reporter report, const char* fileName, const BookLookupRes
   }
 }
 
-void AnswerWithoutSearch(Worker& worker, Move move, int score) {
+void AnswerWithoutSearch(Engine& engine, Move move, int score) {
+  Worker& worker = MainWorker(engine);
   worker.bestMove = move;
   worker.bestScore = score;
   worker.bestDepth = 0;
   worker.principalVariation[0] = move;
   worker.principalVariation[1] = NoMove;
-  PrintPrincipalVariation(worker);
+  ReportPrincipalVariation(engine.manager, worker);
 }

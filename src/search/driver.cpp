@@ -9,53 +9,54 @@
 #include "eval/endgame.h"
 #include "eval/evaluate.h"
 #include "movegen/legality.h"
-#include "search/report.h"
 #include "search/alphabeta.h"
 #include "search/book_answer.h"
 #include "search/held_answer.h"
+#include "search/manager.h"
 #include "search/multipv.h"
 #include "search/ordering.h"
 #include "search/root.h"
 #include "search/status.h"
+#include "search/report.h"
 #include "search/stop_rules.h"
+#include "timing/time_manager.h"
 
 namespace {
 
-void DeepenIterations(Worker& worker) {
-  Engine& engine = *worker.engine;
-  SearchStatus& status = engine.status;
+void DeepenIterations(SearchManager& manager, Worker& worker) {
+  Engine& engine = *manager.engine;
   for (int depth = 1; depth <= MaxIterationDepth; ++depth) {
     Report start = MakeReport(ReportKind::IterationStart);
     start.depth = depth;
-    engine.report(start);
-    OnIterationStart(status);
+    manager.report(start);
+    OnIterationStart(manager.time);
+    EnterStage(manager.status, SearchStage::Iterations);
     // Several lines while the option asks for them and the moves allow.
     const int lineCount = std::min(worker.switches.multiPv, worker.rootMoves.count);
     if (lineCount > 1)
-      MultiPvRootSearch(worker, depth, lineCount);
+      MultiPvRootSearch(manager, worker, depth, lineCount);
     else
-      RootSearch(worker, -MateValue, MateValue, depth);
+      RootSearch(manager, worker, -MateValue, MateValue, depth);
 
-    UpdateSearchStats(worker);
+    UpdateSearchStats(manager);
     Report end = MakeReport(ReportKind::IterationEnd);
     end.seldepth = worker.seldepth;
-    end.time = worker.elapsed;
+    end.time = manager.time.elapsed;
     end.nodes = SearchNodes(engine);
-    end.nps = worker.nps;
-    engine.report(end);
-    if (worker.switches.usebad && depth > 1) OnIterationScoreKept(status);
-    worker.previousScore = worker.bestScore;
+    end.nps = manager.nps;
+    manager.report(end);
+    OnIterationEnd(manager.time, worker.bestScore, worker.switches.usebad && depth > 1);
 
-    ApplyIterationStopRules(worker, depth);
-    if (MustStop(status)) return;
-    engine.report(MakeReport(ReportKind::NextIteration));
+    ApplyIterationStopRules(manager, worker, depth);
+    if (MustStop(manager.status)) return;
+    manager.report(MakeReport(ReportKind::NextIteration));
   }
 }
 
 }  // namespace
 
-void PrepareWorker(Worker& worker) {
-  CopyPosition(worker.position, worker.engine->gamePosition);
+void PrepareWorker(Worker& worker, const Position& gamePosition) {
+  CopyPosition(worker.position, gamePosition);
   ClearOrderingTables(worker.ordering);
   PrepareRoot(worker);
   // Run once on the root only for its flags (null moves, the root flag).
@@ -64,58 +65,49 @@ void PrepareWorker(Worker& worker) {
 }
 
 void PrepareSearch(Engine& engine, const SearchLimits& limits) {
-  engine.limits = limits;
-  BeginSearch(engine.status, limits.mode);
-
-  Worker& worker = MainWorker(engine);
-  worker.engine = &engine;
-  worker.table = engine.table;
-  worker.nodeCountdown = SearchPollInterval;
-  worker.pollInterval = SearchPollInterval;
-  worker.lastProgressTime = 0.0;
-  worker.bestMove = NoMove;
-  worker.bestScore = 0;
-  worker.principalVariation[0] = NoMove;
-  worker.currentMove = NoMove;
-  worker.currentMoveIndex = 0;
-  worker.previousScore = 0;
-  worker.seldepth = 0;
-  worker.nodes = 0;
-  worker.elapsed = 0.0;
-  worker.nps = 0.0;
-  worker.cpuLoad = 0.0;
+  // One reset for every answer, from the book's to a full search: no
+  // figure of the last search is left, in the manager or in any worker.
+  SearchManager& manager = engine.manager;
+  manager.limits = limits;
+  BeginSearch(manager.status, limits.mode);
+  // The clock runs from the start, so that the answers without a search
+  // report their own time and the book lookup counts as thinking time.
+  StartTimeManager(manager.time, limits);
+  manager.nps = 0.0;
+  manager.cpuLoad = 0.0;
+  manager.lastProgressTime = 0.0;
+  manager.currentMove = NoMove;
+  manager.currentMoveIndex = 0;
+  for (Worker& worker : engine.workers) ResetWorker(worker);
 }
 
 void RunSearch(Engine& engine) {
+  SearchManager& manager = engine.manager;
   Worker& worker = MainWorker(engine);
-  const SearchOutcome outcome = IterativeDeepening(worker);
+  const SearchOutcome outcome = IterativeDeepening(engine);
   // The answer is the main worker's, and it comes once every helper has stopped.
   StopHelpers(engine);
   HoldAnswer(engine);
-  PrintFinalLines(worker, outcome);
-  EndSearch(engine.status);
+  ReportFinalLines(manager, worker, outcome);
+  EndSearch(manager.status);
 }
 
-SearchOutcome IterativeDeepening(Worker& worker) {
-  Engine& engine = *worker.engine;
-  SearchLimits& limits = engine.limits;
-  ReadSwitches(worker);
-
-  // The clock runs from the start, so that the answers without a search
-  // report their own time and the book lookup counts as thinking time.
-  ResetStopwatch(worker.stopwatch);
-  StartStopwatch(worker.stopwatch);
+SearchOutcome IterativeDeepening(Engine& engine) {
+  SearchManager& manager = engine.manager;
+  SearchLimits& limits = manager.limits;
+  Worker& worker = MainWorker(engine);
+  ReadSwitches(worker, engine.switches);
 
   // Step 1. Book: a move from the opening book ends the search before it
   // starts. Analysis wants the engine's own lines, not the book's.
-  if (worker.switches.openbook && limits.mode != SearchMode::Analysing && AnswerFromBook(worker))
+  if (worker.switches.openbook && limits.mode != SearchMode::Analysing && AnswerFromBook(engine))
     return SearchOutcome::BestMove;
 
   // Step 2. Depth 0 asks only for the static evaluation.
   if (limits.depthLimited && limits.depthLimit < 1) {
     Report score = MakeReport(ReportKind::StaticScore);
     score.score = EvaluateGamePosition(engine);
-    engine.report(score);
+    manager.report(score);
     return SearchOutcome::StaticScore;
   }
 
@@ -129,16 +121,17 @@ SearchOutcome IterativeDeepening(Worker& worker) {
 
   // Step 4. A drawn position needs no search.
   if (IsDrawn(engine.gamePosition)) {
-    AnswerWithoutSearch(worker, rootMoves.moves[rootMoves.count - 1], DrawScore);
-    ReportNotice(engine, Notice::StopForDraw);
+    AnswerWithoutSearch(engine, rootMoves.moves[rootMoves.count - 1], DrawScore);
+    ReportNotice(manager, Notice::StopForDraw);
     return SearchOutcome::BestMove;
   }
 
-  // Step 5. A single legal move is searched only to the minimum depth.
+  // Step 5. A single legal move is searched only to the minimum depth; not
+  // when the search began pondering, also once "ponderhit" has come.
   if (rootMoves.count == 1 && worker.switches.checksearch && limits.mode != SearchMode::Pondering) {
     limits.depthLimited = true;
     limits.depthLimit = worker.switches.searchdepthmin;
-    ReleaseStops(engine.status);
+    ReleaseStops(manager.status);
   }
 
   // Steps 6 to 9. Prepare, try for an easy move, then deepen. The easy-move
@@ -146,11 +139,11 @@ SearchOutcome IterativeDeepening(Worker& worker) {
   // point of its own, and when it is cut short the iterations start at once.
   // Then AbandonSearch comes back here. Nothing below keeps a local value
   // across the jump, so none can be clobbered.
-  PrepareWorker(worker);
+  PrepareWorker(worker, engine.gamePosition);
   StartHelpers(engine);
-  EasyMoveTest(worker);
+  EasyMoveTest(manager, worker);
   if (setjmp(worker.iterationsResume) != 0) return SearchOutcome::BestMove;
-  DeepenIterations(worker);
+  DeepenIterations(manager, worker);
   return SearchOutcome::BestMove;
 }
 

@@ -11,22 +11,19 @@
 #include "search/limits.h"
 #include "search/worker.h"
 
-// Hands the limits of a new search to the engine and resets its status and
-// the main worker's counters; the search has begun ("go" is ignored and
-// "status" answers "busy" from here on).
+// Hands the limits of a new search to the engine's manager and resets
+// every figure of the last search, in the manager and in every worker; the
+// search has begun ("go" is ignored and "status" answers "busy" from here on).
 void PrepareSearch(Engine& engine, const SearchLimits& limits);
 // Runs the prepared search for the game position and prints its result: one
 // "bestmove" or "nobestmove" line, held while pondering or analysing until
 // "ponderhit" or "stop". The search has ended when it returns.
 void RunSearch(Engine& engine);
-inline void StartSearch(Engine& engine, const SearchLimits& limits) {
-  PrepareSearch(engine, limits);
-  RunSearch(engine);
-}
-SearchOutcome IterativeDeepening(Worker& worker);
+// The early answers and the main worker's iterations, up to the answer.
+SearchOutcome IterativeDeepening(Engine& engine);
 // Everything a worker's search starts from, once the early answers are
 // past: the game position, fresh ordering tables, the root moves ordered.
-void PrepareWorker(Worker& worker);
+void PrepareWorker(Worker& worker, const Position& gamePosition);
 // The static evaluation of the game position, as "go depth 0" and "score"
 // give it (with the root flag the last search left).
 int EvaluateGamePosition(Engine& engine);

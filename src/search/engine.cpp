@@ -1,17 +1,27 @@
 #include "search/engine.h"
 
-void IgnoreInput(Engine&) {}
-
-void ReadSwitches(Worker& worker) {
-  worker.switches = worker.engine->switches;
-  worker.eval.useEndgame = worker.switches.useendgame;
+Engine::Engine() {
+  manager.engine = this;
+  workers.emplace_back(0, table, &manager, helpers.stop);
 }
 
-void ReportNotice(const Engine& engine, Notice notice, const char* text) {
-  Report report = MakeReport(ReportKind::Notice);
-  report.notice = notice;
-  report.text = text;
-  engine.report(report);
+// The helpers' threads end before the workers they search with.
+Engine::~Engine() { SetThreadCount(*this, 1); }
+
+void ResetWorker(Worker& worker) {
+  worker.nodeCountdown = SearchPollInterval;
+  worker.pollInterval = SearchPollInterval;
+  worker.bestMove = NoMove;
+  worker.bestScore = 0;
+  worker.principalVariation[0] = NoMove;
+  worker.seldepth = 0;
+  worker.nodes = 0;
+  worker.publishedNodes.store(0, std::memory_order_relaxed);
+}
+
+void ReadSwitches(Worker& worker, const SearchSwitches& switches) {
+  worker.switches = switches;
+  worker.eval.useEndgame = switches.useendgame;
 }
 
 std::uint64_t SearchNodes(const Engine& engine) {
@@ -19,13 +29,4 @@ std::uint64_t SearchNodes(const Engine& engine) {
   for (std::size_t i = 1; i < engine.workers.size(); ++i)
     nodes += engine.workers[i].publishedNodes.load(std::memory_order_relaxed);
   return nodes;
-}
-
-void ReportStatistics(const Worker& worker, ReportKind kind) {
-  Report report = MakeReport(kind);
-  report.time = worker.elapsed;
-  report.nodes = SearchNodes(*worker.engine);
-  report.nps = worker.nps;
-  report.cpuLoad = worker.cpuLoad;
-  worker.engine->report(report);
 }

@@ -1,6 +1,5 @@
 #include "search/final_lines.h"
 
-#include "search/engine.h"
 #include "search/report.h"
 
 namespace {
@@ -17,27 +16,27 @@ void EnsureBestMove(Worker& worker) {
 
 }  // namespace
 
-void PrintFinalLines(Worker& worker, SearchOutcome outcome) {
+void ReportFinalLines(SearchManager& manager, Worker& worker, SearchOutcome outcome) {
   switch (outcome) {
     case SearchOutcome::BestMove:
       EnsureBestMove(worker);
-      UpdateSearchStats(worker);
-      PrintBestMove(worker);
+      UpdateSearchStats(manager);
+      ReportBestMove(manager, worker);
       break;
     case SearchOutcome::NoLegalMove:
-      worker.engine->report(MakeReport(ReportKind::NoLegalMove));
+      manager.report(MakeReport(ReportKind::NoLegalMove));
       break;
     case SearchOutcome::StaticScore:
-      worker.engine->report(MakeReport(ReportKind::NoBestMove));
+      manager.report(MakeReport(ReportKind::NoBestMove));
       break;
   }
 }
 
-void PrintBestMove(const Worker& worker) {
-  ReportStatistics(worker, ReportKind::FinalStatistics);
+void ReportBestMove(const SearchManager& manager, const Worker& worker) {
+  ReportStatistics(manager, ReportKind::FinalStatistics);
   Report answer = MakeReport(ReportKind::BestMove);
   answer.move = worker.bestMove;
   const Move ponder = worker.principalVariation[1];
   if (worker.principalVariation[0] == worker.bestMove && ponder != NoMove && ponder != NullMove) answer.ponder = ponder;
-  worker.engine->report(answer);
+  manager.report(answer);
 }

@@ -3,9 +3,10 @@
 #include "platform/clock.h"
 
 void HoldAnswer(Engine& engine) {
-  const SearchStatus& status = engine.status;
-  while (IsAnswerHeld(status) && !status.stopRequested) {
-    engine.pollInput(engine);
-    if (IsAnswerHeld(status) && !status.stopRequested) IdleSleep();
+  const SearchManager& manager = engine.manager;
+  const SearchStatus& status = manager.status;
+  while (IsAnswerHeld(manager) && !status.stopRequested) {
+    manager.pollInput(engine);
+    if (IsAnswerHeld(manager) && !status.stopRequested) IdleSleep();
   }
 }

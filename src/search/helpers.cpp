@@ -9,6 +9,15 @@
 #include "search/engine.h"
 #include "search/root.h"
 
+// A helper's thread and the worker it searches with.
+struct HelperThread {
+  HelperThreads* pool;
+  Worker* worker;
+  // The searches begun when the thread started: it waits for the next.
+  unsigned searchesSeen;
+  NativeThread* thread;
+};
+
 namespace {
 
 // Helper i (from 1) takes row (i - 1) mod 12: in the depths counted from
@@ -26,10 +35,9 @@ constexpr SkipPattern SkipPatterns[] = {
 
 void PublishNodes(Worker& worker) { worker.publishedNodes.store(worker.nodes, std::memory_order_relaxed); }
 
-// A helper's thread: iterative deepening without stop rules, until told to
-// stop (or past the deepest iteration).
-void RunHelper(void* argument) {
-  Worker& worker = *static_cast<Worker*>(argument);
+// One search of a helper: iterative deepening without stop rules, until
+// told to stop (or past the deepest iteration).
+void SearchAsHelper(Worker& worker) {
   // HelperCheck comes back here. Nothing set below is read after the jump.
   if (setjmp(worker.iterationsResume) == 0) {
     for (int depth = 1; depth <= MaxIterationDepth; ++depth) {
@@ -40,48 +48,104 @@ void RunHelper(void* argument) {
   PublishNodes(worker);
 }
 
+// A helper's thread: parked until a search begins or the threads must end.
+void RunHelperThread(void* argument) {
+  HelperThread& self = *static_cast<HelperThread*>(argument);
+  HelperThreads& pool = *self.pool;
+  unsigned seen = self.searchesSeen;
+  LockMonitor(pool.monitor);
+  for (;;) {
+    while (pool.searchesBegun == seen && !pool.quit) WaitMonitor(pool.monitor);
+    if (pool.quit) break;
+    seen = pool.searchesBegun;
+    UnlockMonitor(pool.monitor);
+    SearchAsHelper(*self.worker);
+    LockMonitor(pool.monitor);
+    if (--pool.stillSearching == 0) NotifyMonitor(pool.monitor);
+  }
+  UnlockMonitor(pool.monitor);
+}
+
+void EndThreads(HelperThreads& pool) {
+  if (pool.threads.empty()) return;
+  LockMonitor(pool.monitor);
+  pool.quit = true;
+  NotifyMonitor(pool.monitor);
+  UnlockMonitor(pool.monitor);
+  for (HelperThread* helper : pool.threads) {
+    JoinThread(helper->thread);
+    delete helper;
+  }
+  pool.threads.clear();
+  pool.quit = false;
+}
+
+// Parks a thread for the helper worker; false when none could be started.
+bool StartHelperThread(HelperThreads& pool, Worker& worker) {
+  if (pool.monitor == nullptr && (pool.monitor = CreateMonitor()) == nullptr) return false;
+  auto* helper = new HelperThread{&pool, &worker, pool.searchesBegun, nullptr};
+  helper->thread = StartThread(RunHelperThread, helper);
+  if (helper->thread == nullptr) {
+    delete helper;
+    return false;
+  }
+  pool.threads.push_back(helper);
+  return true;
+}
+
 }  // namespace
 
 void SetThreadCount(Engine& engine, int count) {
   std::deque<Worker>& workers = engine.workers;
+  HelperThreads& pool = engine.helpers;
+  if (static_cast<int>(workers.size()) == count && pool.threads.size() + 1 == workers.size()) return;
+  EndThreads(pool);
   while (static_cast<int>(workers.size()) > count) workers.pop_back();
-  while (static_cast<int>(workers.size()) < count) {
-    workers.emplace_back();
-    workers.back().index = static_cast<int>(workers.size()) - 1;
+  while (static_cast<int>(workers.size()) < count)
+    workers.emplace_back(static_cast<int>(workers.size()), engine.table, nullptr, pool.stop);
+  for (std::size_t i = 1; i < workers.size(); ++i) {
+    if (StartHelperThread(pool, workers[i])) continue;
+    // The engine searches with the helpers it has.
+    while (workers.size() > i) workers.pop_back();
+    ReportNotice(engine.manager, Notice::HelperThreadsNotStarted);
+  }
+  if (pool.threads.empty() && pool.monitor != nullptr) {
+    DestroyMonitor(pool.monitor);
+    pool.monitor = nullptr;
   }
 }
 
 void StartHelpers(Engine& engine) {
+  HelperThreads& pool = engine.helpers;
+  if (pool.threads.empty()) return;
   const Worker& main = MainWorker(engine);
-  engine.helpers.stop.store(false, std::memory_order_relaxed);
-  for (std::size_t i = 1; i < engine.workers.size(); ++i) {
-    Worker& helper = engine.workers[i];
-    helper.engine = &engine;
-    helper.table = engine.table;
-    helper.nodes = 0;
-    helper.seldepth = 0;
-    helper.nodeCountdown = SearchPollInterval;
-    helper.pollInterval = SearchPollInterval;
-    helper.bestMove = NoMove;
-    helper.principalVariation[0] = NoMove;
-    PublishNodes(helper);
-    ReadSwitches(helper);
-    helper.rootMoves = main.rootMoves;
-    PrepareWorker(helper);
-    // Everything the helper starts from is written before its thread starts.
-    if (NativeThread* thread = StartThread(RunHelper, &helper)) engine.helpers.running.push_back(thread);
+  pool.stop.store(false, std::memory_order_relaxed);
+  for (HelperThread* helper : pool.threads) {
+    Worker& worker = *helper->worker;
+    ReadSwitches(worker, engine.switches);
+    worker.rootMoves = main.rootMoves;
+    PrepareWorker(worker, engine.gamePosition);
   }
+  // Everything a helper starts from is written before its thread wakes.
+  LockMonitor(pool.monitor);
+  pool.stillSearching = static_cast<int>(pool.threads.size());
+  ++pool.searchesBegun;
+  NotifyMonitor(pool.monitor);
+  UnlockMonitor(pool.monitor);
 }
 
 void StopHelpers(Engine& engine) {
-  engine.helpers.stop.store(true, std::memory_order_relaxed);
-  for (NativeThread* thread : engine.helpers.running) JoinThread(thread);
-  engine.helpers.running.clear();
+  HelperThreads& pool = engine.helpers;
+  if (pool.threads.empty()) return;
+  pool.stop.store(true, std::memory_order_relaxed);
+  LockMonitor(pool.monitor);
+  while (pool.stillSearching > 0) WaitMonitor(pool.monitor);
+  UnlockMonitor(pool.monitor);
 }
 
 void HelperCheck(Worker& worker) {
   PublishNodes(worker);
-  if (worker.engine->helpers.stop.load(std::memory_order_relaxed)) std::longjmp(worker.iterationsResume, 1);
+  if (worker.helpersStop.load(std::memory_order_relaxed)) std::longjmp(worker.iterationsResume, 1);
 }
 
 bool HelperSkipsDepth(int index, int depth) {

@@ -4,20 +4,36 @@
 // main worker's root at the same time, each on a thread of its own, and
 // share nothing with it but the transposition table: what they store leads
 // the main worker through its tree faster. Each skips depths in a pattern
-// of its own, so that they do not all search the same tree. Helpers never
-// read input, look at the clock or report; the answer is the main worker's.
+// of its own, so that they do not all search the same tree. A helper's
+// worker has no search manager: it never reads input, looks at the clock or
+// reports; the answer is the main worker's.
+//
+// The threads start once, when the thread count is set, and are parked on
+// a monitor between searches: each search wakes them, and the main thread
+// waits on the same monitor until every one is parked again.
 
 #include <atomic>
 #include <vector>
 
 struct Engine;
+struct NativeMonitor;
 struct NativeThread;
 struct Worker;
 
-// The threads of a running search's helpers (started and joined by the main
-// thread alone) and the flag that tells them to stop.
+struct HelperThread;
+
+// The helpers' threads and what they are woken by. Started, woken and
+// stopped by the main thread alone.
 struct HelperThreads {
-  std::vector<NativeThread*> running;
+  std::vector<HelperThread*> threads;  // the main thread's: one per helper worker
+  NativeMonitor* monitor = nullptr;    // created with the first thread
+  // Under the monitor's lock: the searches begun (a parked thread wakes when
+  // it changes), the helpers still searching the current one, and whether
+  // the threads must end.
+  unsigned searchesBegun = 0;
+  int stillSearching = 0;
+  bool quit = false;
+  // Read by the helpers in their trees: set when they must leave them.
   std::atomic<bool> stop{false};
 };
 
@@ -26,14 +42,16 @@ constexpr int DefaultThreads = 1;
 constexpr int MinThreads = 1;
 constexpr int MaxThreads = 256;
 
-// Gives the engine one worker for each of `count` threads; only while no
-// search runs. The main worker is kept as it is.
+// The one place the thread count changes, only while no search runs: gives
+// the engine one worker for each of `count` threads and parks a thread for
+// every helper. The main worker is kept as it is. A thread that cannot be
+// started is reported in one notice, and the engine keeps the helpers that
+// could.
 void SetThreadCount(Engine& engine, int count);
-// Hands every helper the main worker's prepared root and starts its
-// thread. A helper whose thread cannot be started sits the search out.
+// Hands every helper the main worker's prepared root and wakes its thread.
 void StartHelpers(Engine& engine);
-// Tells the helpers to stop and waits until each has; their node counts
-// are then complete. Does nothing when none runs.
+// Tells the helpers to stop and waits until each is parked again; their
+// node counts are then complete. Returns at once when none was woken.
 void StopHelpers(Engine& engine);
 // A helper's periodic check: publishes its node count and leaves the tree
 // once the helpers must stop.

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "movegen/movelist.h"
-#include "timing/clock.h"
+#include "timing/budget.h"
 
 // The deepest iteration the search runs, and the deepest "go depth" it
 // accepts (a depth beyond the last iteration lets the search run out).

@@ -9,6 +9,7 @@
 #include "hash/tt.h"
 #include "search/alphabeta.h"
 #include "search/engine.h"
+#include "search/manager.h"
 #include "search/root.h"
 #include "search/status.h"
 #include "search/worker.h"
@@ -17,8 +18,8 @@ namespace {
 
 // A root move took the first rank: it is the search's best move now, with
 // its line, and the root's entry in the table says so.
-void TakeBestLine(Worker& worker, Move move, int depth, bool replacesEarlierBest) {
-  const RootLine& best = worker.rootLines.front();
+void TakeBestLine(SearchManager& manager, Worker& worker, Move move, int depth, bool replacesEarlierBest) {
+  const RootLine& best = manager.rootLines.front();
   worker.bestMove = move;
   worker.bestScore = best.score;
   worker.bestDepth = depth;
@@ -29,18 +30,18 @@ void TakeBestLine(Worker& worker, Move move, int depth, bool replacesEarlierBest
   // A move that overtakes the best one is reported at once: if the search
   // ends before the iteration does, it is the answer.
   if (replacesEarlierBest) {
-    OnNewBestMove(worker.engine->status);
-    ReportVariation(worker, best.score, worker.principalVariation, 1);
+    OnNewBestMove(manager);
+    ReportVariation(manager, worker, best.score, worker.principalVariation, 1);
   }
-  ApplyScoreDropRule(worker);
+  ApplyScoreDropRule(manager, worker);
 }
 
 }  // namespace
 
-int MultiPvRootSearch(Worker& worker, int depth, int lineCount) {
+int MultiPvRootSearch(SearchManager& manager, Worker& worker, int depth, int lineCount) {
   MoveList& list = worker.rootMoves;
   Position& pos = worker.position;
-  std::vector<RootLine>& lines = worker.rootLines;
+  std::vector<RootLine>& lines = manager.rootLines;
   // One place more than the lines: a move that enters them is read there
   // before it takes its rank. Allocated once, before the first such search.
   if (static_cast<int>(lines.size()) < lineCount + 1) lines.resize(lineCount + 1);
@@ -51,9 +52,9 @@ int MultiPvRootSearch(Worker& worker, int depth, int lineCount) {
   int found = 0;
   for (int i = 0; i < list.count; ++i) {
     const Move move = list.moves[i];
-    worker.currentMove = move;
-    worker.currentMoveIndex = i;
-    PrintCurrentMove(worker);
+    manager.currentMove = move;
+    manager.currentMoveIndex = i;
+    ReportCurrentMove(manager);
 
     // Until K lines are found every move gets the full window; then a move
     // must beat the K-th score to take a place.
@@ -66,7 +67,7 @@ int MultiPvRootSearch(Worker& worker, int depth, int lineCount) {
         [&](int childAlpha, int childBeta) {
           return AlphaBeta(worker, childAlpha, childBeta, childDepth, 1, true);
         },
-        [&] { PrintCurrentMove(worker); });
+        [&] { ReportCurrentMove(manager); });
     UnmakeMove(pos, move, undo);
     list.scores[i] = static_cast<std::int16_t>(score);
     if (!fullWindow && score <= alpha) continue;
@@ -80,10 +81,10 @@ int MultiPvRootSearch(Worker& worker, int depth, int lineCount) {
     while (rank > 0 && lines[rank - 1].score < score) --rank;
     std::rotate(lines.begin() + rank, lines.begin() + found, lines.begin() + found + 1);
     if (found < lineCount) ++found;
-    if (rank == 0) TakeBestLine(worker, move, depth, i > 0);
+    if (rank == 0) TakeBestLine(manager, worker, move, depth, i > 0);
   }
   // The next iteration starts with the best-scoring moves.
   SortMoves(list);
-  for (int rank = 0; rank < found; ++rank) ReportVariation(worker, lines[rank].score, lines[rank].variation, rank + 1);
+  for (int rank = 0; rank < found; ++rank) ReportVariation(manager, worker, lines[rank].score, lines[rank].variation, rank + 1);
   return lines.front().score;
 }

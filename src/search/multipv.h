@@ -19,12 +19,13 @@ struct RootLine {
   Move variation[MaxPly];  // from the root move on, ended by NoMove
 };
 
+struct SearchManager;
 struct Worker;
 
-// One iteration at ply 0 over the worker's root moves that finds the
+// One iteration at ply 0 over the main worker's root moves that finds the
 // `lineCount` best (at least 2, at most the number of root moves) into the
-// worker's root lines and reports them. A new best move is the worker's
+// manager's root lines and reports them. A new best move is the worker's
 // best move at once, with its line, as in the search for one line; a mate
 // it finds ends the search only at the end of the iteration, so that every
 // line is reported. Returns the best score.
-int MultiPvRootSearch(Worker& worker, int depth, int lineCount);
+int MultiPvRootSearch(SearchManager& manager, Worker& worker, int depth, int lineCount);

@@ -4,44 +4,41 @@
 #include <csetjmp>
 
 #include "search/engine.h"
+#include "search/helpers.h"
+#include "search/manager.h"
 #include "search/stop_rules.h"
 #include "search/worker.h"
 
 namespace {
 
-constexpr double StatsWarmUp = 1.0;  // seconds before nodes per second is computed
-
 // Seconds between two progress lines.
 constexpr double ProgressInterval = 1.0;
 
+// The main worker's check: progress, input, switches, stop rules.
+void ManagerCheck(SearchManager& manager, Worker& worker) {
+  UpdateSearchStats(manager);
+  if (manager.time.elapsed >= manager.lastProgressTime + ProgressInterval) {
+    manager.lastProgressTime = manager.time.elapsed;
+    ReportStatistics(manager, ReportKind::Progress);
+  }
+  Engine& engine = *manager.engine;
+  manager.pollInput(engine);
+  // A command read by the poll may have changed a switch.
+  ReadSwitches(worker, engine.switches);
+  ApplyPeriodicStopRules(manager);
+  if (MustStop(manager.status)) AbandonSearch(manager, worker);
+}
+
 }  // namespace
 
-void UpdateSearchStats(Worker& worker) {
-  worker.elapsed = ClockElapsed(worker.stopwatch);
-  worker.nps = worker.elapsed >= StatsWarmUp ? double(SearchNodes(*worker.engine)) / worker.elapsed : 0.0;
-  worker.cpuLoad = CpuLoad(worker.stopwatch);
-}
-
 void PeriodicCheck(Worker& worker) {
-  if (!IsMainWorker(worker)) {
+  if (worker.manager != nullptr)
+    ManagerCheck(*worker.manager, worker);
+  else
     HelperCheck(worker);
-    return;
-  }
-  Engine& engine = *worker.engine;
-  UpdateSearchStats(worker);
-  if (worker.elapsed >= worker.lastProgressTime + ProgressInterval) {
-    worker.lastProgressTime = worker.elapsed;
-    ReportStatistics(worker, ReportKind::Progress);
-  }
-  engine.pollInput(engine);
-  // A command read by the poll may have changed a switch.
-  ReadSwitches(worker);
-  ApplyPeriodicStopRules(worker);
-  if (MustStop(engine.status)) AbandonSearch(worker);
 }
 
-void AbandonSearch(Worker& worker) {
-  // Only the main worker runs the easy-move test; the status is its thread's.
-  const bool inEasyMoveTest = IsMainWorker(worker) && worker.engine->status.stage == SearchStage::EasyMoveTest;
-  std::longjmp(inEasyMoveTest ? worker.easyMoveResume : worker.iterationsResume, 1);
+void AbandonSearch(SearchManager& manager, Worker& worker) {
+  const bool inEasyMoveTest = manager.status.stage == SearchStage::EasyMoveTest;
+  std::longjmp(inEasyMoveTest ? manager.easyMoveResume : worker.iterationsResume, 1);
 }

@@ -43,6 +43,7 @@ enum class Notice {
   BookClosed,      // text: none; too many lookups found nothing
   BookOpenFailed,  // text: the file name
   BookMissed,      // text: the file name
+  HelperThreadsNotStarted,  // the system started fewer threads than asked for
 };
 
 struct Report {

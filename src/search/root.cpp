@@ -18,6 +18,7 @@
 #include "search/alphabeta.h"
 #include "search/engine.h"
 #include "search/limits.h"
+#include "search/manager.h"
 #include "search/ordering.h"
 #include "search/status.h"
 
@@ -26,10 +27,6 @@ namespace {
 // Window of the only-move test: does a move score above "mated"?
 constexpr int OnlyMoveAlpha = -MateThreshold;
 constexpr int OnlyMoveBeta = -MateThreshold + 1;
-// A principal-variation line this far below the previous iteration is bad news.
-constexpr int BadScoreDrop = 20;
-// The easy-move test's best move must lead the second by this much.
-constexpr int EasyMoveMargin = 50;
 constexpr int EasySearchDepths = 4;
 
 // In check with exactly one way out.
@@ -58,13 +55,40 @@ int RootChildDepth(int depth, const Position& pos, bool singleReply) {
   return depth - 1;
 }
 
-int RootSearch(Worker& worker, int alpha, int beta, int depth) {
+namespace {
+
+// What the root loop tells about its moves: a helper's tells nothing, it
+// only fills the table; the main worker's reports the moves and lines and
+// applies the rules that follow a new best move.
+struct SilentRoot {
+  void OnMove(int, Move) {}
+  void BeforeResearch() {}
+  void OnBestMove(Worker&) {}
+};
+
+struct ManagedRoot {
+  SearchManager& manager;
+
+  void OnMove(int index, Move move) {
+    manager.currentMove = move;
+    manager.currentMoveIndex = index;
+    ReportCurrentMove(manager);
+  }
+  void BeforeResearch() {
+    OnNewBestMove(manager);
+    ReportCurrentMove(manager);
+  }
+  void OnBestMove(Worker& worker) {
+    PvFromTable(worker);
+    ReportPrincipalVariation(manager, worker);
+    ApplyPrincipalVariationRules(manager, worker);
+  }
+};
+
+template <class Root>
+int SearchRoot(Worker& worker, Root& root, int alpha, int beta, int depth) {
   MoveList& list = worker.rootMoves;
   Position& pos = worker.position;
-  SearchStatus& status = worker.engine->status;
-  // A helper only fills the table: the lines, the status and the rules that
-  // follow a new best move are the main worker's.
-  const bool main = IsMainWorker(worker);
   // The root is a node too, but it runs no periodic check of its own.
   CountNodeWithoutCheck(worker);
   const int noScore = -MateValue;
@@ -73,9 +97,7 @@ int RootSearch(Worker& worker, int alpha, int beta, int depth) {
 
   for (int i = 0; i < list.count; ++i) {
     const Move move = list.moves[i];
-    worker.currentMove = move;
-    worker.currentMoveIndex = i;
-    if (main) PrintCurrentMove(worker);
+    root.OnMove(i, move);
 
     UndoRecord undo;
     MakeMove(pos, move, undo);
@@ -84,11 +106,7 @@ int RootSearch(Worker& worker, int alpha, int beta, int depth) {
         [&](int childAlpha, int childBeta) {
           return AlphaBeta(worker, childAlpha, childBeta, childDepth, 1, true);
         },
-        [&] {
-          if (!main) return;
-          OnNewBestMove(status);
-          PrintCurrentMove(worker);
-        });
+        [&] { root.BeforeResearch(); });
     UnmakeMove(pos, move, undo);
     list.scores[i] = static_cast<std::int16_t>(score);
 
@@ -99,11 +117,7 @@ int RootSearch(Worker& worker, int alpha, int beta, int depth) {
         worker.bestScore = score;
         worker.bestDepth = depth;
         StoreHash(worker.table, ExactScore, score, depth, move, pos.zobristKey);
-        if (main) {
-          PvFromTable(worker);
-          PrintPrincipalVariation(worker);
-          ApplyPrincipalVariationRules(worker);
-        }
+        root.OnBestMove(worker);
         alpha = score;
         if (score >= beta) break;
       }
@@ -112,6 +126,18 @@ int RootSearch(Worker& worker, int alpha, int beta, int depth) {
   // The next iteration starts with the best-scoring moves.
   SortMoves(list);
   return best;
+}
+
+}  // namespace
+
+int RootSearch(Worker& worker, int alpha, int beta, int depth) {
+  SilentRoot root;
+  return SearchRoot(worker, root, alpha, beta, depth);
+}
+
+int RootSearch(SearchManager& manager, Worker& worker, int alpha, int beta, int depth) {
+  ManagedRoot root{manager};
+  return SearchRoot(worker, root, alpha, beta, depth);
 }
 
 int OnlyMoveTest(Worker& worker, int depth) {
@@ -146,31 +172,29 @@ int OnlyMoveTest(Worker& worker, int depth) {
   return best;
 }
 
-void EasyMoveTest(Worker& worker) {
-  Engine& engine = *worker.engine;
+void EasyMoveTest(SearchManager& manager, Worker& worker) {
   const std::int32_t start = ProcessClockMilliseconds();
-  OnEasyMove(engine.status, false);
-  const SearchLimits& limits = engine.limits;
+  SearchStatus& status = manager.status;
+  ForgetEasyMove(manager.time);
   // Only a clock with a time can use an easy move; an increment alone cannot.
-  if (worker.switches.useeasy && !engine.status.stopsHeld && limits.clockMode && limits.timeLimited &&
-      worker.rootMoves.count >= 2) {
-    EnterStage(engine.status, SearchStage::EasyMoveTest);
-    CopyPosition(worker.rootPosition, worker.position);
+  if (worker.switches.useeasy && !status.stopsHeld && WantsEasyMove(manager.time) && worker.rootMoves.count >= 2) {
+    EnterStage(status, SearchStage::EasyMoveTest);
+    CopyPosition(manager.rootPosition, worker.position);
     // A periodic check that ends the test comes back here, and the test may
     // have been left in the middle of a line: the iterations start from the
     // root as it was taken. Nothing set after this point is read after the jump.
-    if (setjmp(worker.easyMoveResume) == 0) {
+    if (setjmp(manager.easyMoveResume) == 0) {
       for (int depth = 1; depth <= EasySearchDepths; ++depth) EasyRootSearch(worker, -MateValue, MateValue, depth);
       const MoveList& list = worker.rootMoves;
-      if (list.scores[0] >= list.scores[1] + EasyMoveMargin) OnEasyMove(engine.status, true);
+      OnEasyMoveTest(manager.time, list.scores[0], list.scores[1]);
     } else {
-      CopyPosition(worker.position, worker.rootPosition);
+      CopyPosition(worker.position, manager.rootPosition);
     }
-    EnterStage(engine.status, SearchStage::Starting);
+    EnterStage(status, SearchStage::Starting);
   }
   Report spent = MakeReport(ReportKind::EasySearchTime);
   spent.milliseconds = static_cast<int>(ProcessClockMilliseconds() - start);
-  engine.report(spent);
+  manager.report(spent);
 }
 
 int EasyRootSearch(Worker& worker, int alpha, int beta, int depth) {
@@ -219,48 +243,47 @@ void PvFromTable(Worker& worker) {
   VariationFromTable(worker.table, pos, ProbeHashMove(worker.table, pos.zobristKey), worker.principalVariation);
 }
 
-void PrintCurrentMove(Worker& worker) {
-  UpdateSearchStats(worker);
-  if (worker.elapsed < 1.0) return;
+void ReportCurrentMove(SearchManager& manager) {
+  UpdateSearchStats(manager);
+  if (manager.time.elapsed < 1.0) return;
   Report current = MakeReport(ReportKind::CurrentMove);
-  current.move = worker.currentMove;
-  current.moveNumber = worker.currentMoveIndex + 1;
-  worker.engine->report(current);
+  current.move = manager.currentMove;
+  current.moveNumber = manager.currentMoveIndex + 1;
+  manager.report(current);
 }
 
-void PrintPrincipalVariation(Worker& worker) {
-  ReportVariation(worker, worker.bestScore, worker.principalVariation, 0);
+void ReportPrincipalVariation(SearchManager& manager, const Worker& worker) {
+  ReportVariation(manager, worker, worker.bestScore, worker.principalVariation, 0);
 }
 
-void ReportVariation(Worker& worker, int score, const Move* variation, int lineNumber) {
-  UpdateSearchStats(worker);
+void ReportVariation(SearchManager& manager, const Worker& worker, int score, const Move* variation, int lineNumber) {
+  UpdateSearchStats(manager);
   Report line = MakeReport(ReportKind::PrincipalVariation);
   line.depth = worker.bestDepth;
   line.seldepth = worker.seldepth;
   line.multipv = lineNumber;
   line.score = score;
-  line.time = worker.elapsed;
-  line.nodes = SearchNodes(*worker.engine);
-  line.nps = worker.nps;
+  line.time = manager.time.elapsed;
+  line.nodes = SearchNodes(*manager.engine);
+  line.nps = manager.nps;
   line.hashfull = HashFullPermille(worker.table);
   line.variation = variation;
-  worker.engine->report(line);
+  manager.report(line);
 }
 
-void ApplyPrincipalVariationRules(Worker& worker) {
+void ApplyPrincipalVariationRules(SearchManager& manager, Worker& worker) {
   // A mate found for the side to move ends the search at once, pondering or not.
-  if (worker.bestScore >= MateThreshold && worker.engine->status.stage == SearchStage::Iterations) {
-    ReportNotice(*worker.engine, Notice::StopForMate);
-    AbandonSearch(worker);
+  if (worker.bestScore >= MateThreshold && manager.status.stage == SearchStage::Iterations) {
+    ReportNotice(manager, Notice::StopForMate);
+    AbandonSearch(manager, worker);
   }
-  ApplyScoreDropRule(worker);
+  ApplyScoreDropRule(manager, worker);
 }
 
-void ApplyScoreDropRule(Worker& worker) {
+void ApplyScoreDropRule(SearchManager& manager, const Worker& worker) {
   // A falling score asks for more time and cancels a decided stop.
-  if (worker.switches.usebad && worker.bestDepth > 1) {
-    const bool dropped = worker.bestScore <= worker.previousScore - BadScoreDrop;
-    OnScoreDropped(worker.engine->status, dropped);
-    if (dropped) ReportNotice(*worker.engine, Notice::ScoreDropped);
+  if (worker.switches.usebad && worker.bestDepth > 1 && OnPrincipalVariationScore(manager.time, worker.bestScore)) {
+    CancelDecidedStop(manager.status);
+    ReportNotice(manager, Notice::ScoreDropped);
   }
 }

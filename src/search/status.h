@@ -1,8 +1,10 @@
 #pragma once
 
-// Where a search stands, in one record, and every change of it. The engine
-// holds the record; the driver, the stop rules and the commands that arrive
-// during a search ("ponderhit", "stop") change it only through these calls.
+// Where a search stands, in one record, and every change of it. The search
+// manager holds the record; the driver, the stop rules and the commands that
+// arrive during a search ("ponderhit", "stop") change it only through these
+// calls. How "go" asked for the search is the limits' (`SearchLimits::mode`);
+// what the time manager found is its own.
 
 #include "search/limits.h"
 
@@ -15,26 +17,18 @@ enum class SearchStage {
 
 struct SearchStatus {
   SearchStage stage = SearchStage::Idle;
-  // Pondering or analysing until "ponderhit" turns pondering into thinking:
-  // while it is not Thinking, the answer waits for "ponderhit" or "stop".
-  SearchMode mode = SearchMode::Thinking;
+  // "ponderhit" arrived during this search: a pondering search answers as
+  // soon as it ends (IsAnswerHeld, search/manager.h).
+  bool ponderHit = false;
   // Decided stops are printed but not acted on ("stop" still ends the
   // search). Held only while pondering or analysing, until "ponderhit", a
   // mate or a single move releases them.
   bool stopsHeld = false;
   bool stopRequested = false;  // "stop" arrived, or the input ended while waiting
   bool stopDecided = false;    // a stop rule fired and printed its line
-  bool easyMove = false;       // the easy-move test found one clearly best move
-  // The last principal variation of this iteration scored 20 or more below
-  // the previous iteration's score.
-  bool scoreDropped = false;
-  // scoreDropped at the end of the previous iteration; kept from one search
-  // to the next until the second iteration ends.
-  bool scoreDroppedBefore = false;
 };
 
 inline bool IsSearching(const SearchStatus& status) { return status.stage != SearchStage::Idle; }
-inline bool IsAnswerHeld(const SearchStatus& status) { return status.mode != SearchMode::Thinking; }
 // Whether the search must end now: "stop", or a decided stop that is not held.
 inline bool MustStop(const SearchStatus& status) {
   return status.stopRequested || (status.stopDecided && !status.stopsHeld);
@@ -55,16 +49,5 @@ void OnStop(SearchStatus& status);
 void ReleaseStops(SearchStatus& status);
 // A stop rule fired; the caller prints its line.
 void OnStopDecided(SearchStatus& status);
-// A new best root move is coming: what was decided about the old one no
-// longer holds.
-void OnNewBestMove(SearchStatus& status);
-// The easy-move test's finding.
-void OnEasyMove(SearchStatus& status, bool easy);
-// A principal variation of this iteration fell 20 or more below the previous
-// iteration's score (which also cancels a decided stop and an easy move), or
-// did not.
-void OnScoreDropped(SearchStatus& status, bool dropped);
-void OnIterationStart(SearchStatus& status);
-// The score of the finished iteration becomes the previous one's, from the
-// second iteration on and with the `usebad` switch.
-void OnIterationScoreKept(SearchStatus& status);
+// A new best root move, or a falling score: the stop decided no longer holds.
+void CancelDecidedStop(SearchStatus& status);

@@ -1,73 +1,66 @@
 #include "search/stop_rules.h"
 
 #include "board/score.h"
-#include "search/report.h"
 #include "search/engine.h"
 #include "search/root.h"
 #include "search/status.h"
-#include "timing/clock.h"
+#include "timing/time_manager.h"
 
 namespace {
 
-bool NodeLimitReached(const Worker& worker) {
-  const SearchLimits& limits = worker.engine->limits;
-  return limits.nodeLimited && SearchNodes(*worker.engine) >= limits.nodeLimit;
+bool NodeLimitReached(const SearchManager& manager) {
+  const SearchLimits& limits = manager.limits;
+  return limits.nodeLimited && SearchNodes(*manager.engine) >= limits.nodeLimit;
 }
 
 // After an iteration: does any root move but the best one escape mate? If
-// none does, either stop or search the best move alone from now on.
-void ApplyOnlyMoveRule(Worker& worker, int depth) {
-  Engine& engine = *worker.engine;
+// none does, either stop or search the best move alone from now on. Off for
+// a search that began pondering, also once "ponderhit" has come.
+void ApplyOnlyMoveRule(SearchManager& manager, Worker& worker, int depth) {
   const SearchSwitches& switches = worker.switches;
-  if (worker.rootMoves.count <= 1 || engine.limits.mode == SearchMode::Pondering || !switches.checksearch) return;
+  if (worker.rootMoves.count <= 1 || manager.limits.mode == SearchMode::Pondering || !switches.checksearch) return;
   if (OnlyMoveTest(worker, depth) > -MateThreshold) return;
   if (switches.checksearchstop && depth >= switches.searchdepthmin) {
-    ReleaseStops(engine.status);
-    DecideStop(worker, Notice::StopForOnlyOneNotMatedMove);
+    ReleaseStops(manager.status);
+    DecideStop(manager, Notice::StopForOnlyOneNotMatedMove);
   } else {
     worker.rootMoves.count = 1;
-    ReportNotice(engine, Notice::OnlyOneNotMatedMoveKept);
+    ReportNotice(manager, Notice::OnlyOneNotMatedMoveKept);
   }
 }
 
 }  // namespace
 
-void DecideStop(Worker& worker, Notice notice) {
-  OnStopDecided(worker.engine->status);
-  ReportNotice(*worker.engine, notice);
+void DecideStop(SearchManager& manager, Notice notice) {
+  OnStopDecided(manager.status);
+  ReportNotice(manager, notice);
 }
 
-void ApplyIterationStopRules(Worker& worker, int depth) {
-  Engine& engine = *worker.engine;
-  const SearchLimits& limits = engine.limits;
-  const SearchStatus& status = engine.status;
-  if (limits.depthLimited && depth >= limits.depthLimit) DecideStop(worker, Notice::StopForDepthLimit);
-  if (NodeLimitReached(worker)) DecideStop(worker, Notice::StopForNodeLimit);
-  if (IterationTimeRuleFires(limits, worker.elapsed, status.scoreDroppedBefore))
-    DecideStop(worker, Notice::StopForTimeLimit1);
+void ApplyIterationStopRules(SearchManager& manager, Worker& worker, int depth) {
+  const SearchLimits& limits = manager.limits;
+  const TimeManager& time = manager.time;
+  if (limits.depthLimited && depth >= limits.depthLimit) DecideStop(manager, Notice::StopForDepthLimit);
+  if (NodeLimitReached(manager)) DecideStop(manager, Notice::StopForNodeLimit);
+  if (TargetReachedAfterIteration(time)) DecideStop(manager, Notice::StopForTimeLimit1);
   if (worker.bestScore <= -MateThreshold || worker.bestScore >= MateThreshold) {
-    ReleaseStops(engine.status);
-    DecideStop(worker, Notice::StopForMate);
+    ReleaseStops(manager.status);
+    DecideStop(manager, Notice::StopForMate);
   }
-  ApplyOnlyMoveRule(worker, depth);
-  if (EasyMoveRuleFires(limits, worker.elapsed, status.easyMove, worker.switches.useeasy))
-    DecideStop(worker, Notice::EasyMove);
-  if (EarlyStopRuleFires(limits, worker.elapsed, status.scoreDroppedBefore, worker.switches.useearly))
-    DecideStop(worker, Notice::EarlyStop);
+  ApplyOnlyMoveRule(manager, worker, depth);
+  if (EasyMoveStops(time, worker.switches.useeasy)) DecideStop(manager, Notice::EasyMove);
+  if (EarlyStopStops(time, worker.switches.useearly)) DecideStop(manager, Notice::EarlyStop);
 }
 
-void ApplyPeriodicTimeRules(Worker& worker) {
-  const Engine& engine = *worker.engine;
+void ApplyPeriodicTimeRules(SearchManager& manager) {
   // A stop already decided is not decided again: a search that waits for
   // "ponderhit" or "stop" would otherwise repeat the line at every check.
-  if (engine.status.stopDecided) return;
-  const PeriodicTimeStops stops = PeriodicTimeRules(engine.limits, worker.elapsed,
-                                                    engine.status.scoreDropped || engine.status.scoreDroppedBefore);
-  if (stops.maxTimeReached) DecideStop(worker, Notice::StopForTimeLimit2);
-  if (stops.targetTimeReached) DecideStop(worker, Notice::StopForTimeLimit1);
+  if (manager.status.stopDecided) return;
+  const PeriodicTimeStops stops = StopNow(manager.time);
+  if (stops.maxTimeReached) DecideStop(manager, Notice::StopForTimeLimit2);
+  if (stops.targetTimeReached) DecideStop(manager, Notice::StopForTimeLimit1);
 }
 
-void ApplyPeriodicStopRules(Worker& worker) {
-  ApplyPeriodicTimeRules(worker);
-  if (NodeLimitReached(worker) && !worker.engine->status.stopDecided) DecideStop(worker, Notice::StopForNodeLimit);
+void ApplyPeriodicStopRules(SearchManager& manager) {
+  ApplyPeriodicTimeRules(manager);
+  if (NodeLimitReached(manager) && !manager.status.stopDecided) DecideStop(manager, Notice::StopForNodeLimit);
 }

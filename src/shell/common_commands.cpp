@@ -11,11 +11,11 @@
 #include "shell/shell_engine.h"
 
 void IsReadyCommand(ShellEngine&, const char*, const char*) { WriteLine("readyok"); }
-void StopCommand(ShellEngine& engine, const char*, const char*) { OnStop(engine.status); }
-void PonderHitCommand(ShellEngine& engine, const char*, const char*) { OnPonderHit(engine.status); }
+void StopCommand(ShellEngine& engine, const char*, const char*) { OnStop(engine.manager.status); }
+void PonderHitCommand(ShellEngine& engine, const char*, const char*) { OnPonderHit(engine.manager.status); }
 
 void GoCommand(ShellEngine& engine, const char* argument, const char*) {
-  if (!IsSearching(engine.status)) Go(engine, argument);
+  if (!IsSearching(engine.manager.status)) Go(engine, argument);
 }
 
 void QuitCommand(ShellEngine& engine, const char*, const char*) {

@@ -15,7 +15,7 @@
 #include "shell/named_positions.h"
 #include "shell/options.h"
 #include "shell/position_command.h"
-#include "timing/clock.h"
+#include "search/manager.h"
 
 namespace {
 
@@ -85,9 +85,8 @@ void RunScore(Engine& engine) { WriteLine("info score %d", EvaluateGamePosition(
 
 // Milliseconds, the resolution of the clock behind it.
 void RunTime(Engine& engine) {
-  Worker& worker = MainWorker(engine);
-  UpdateSearchStats(worker);
-  WriteLine("time searched is %.3f s", worker.elapsed);
+  UpdateSearchStats(engine.manager);
+  WriteLine("time searched is %.3f s", engine.manager.time.elapsed);
 }
 
 void RunClearHash(Engine& engine) {

@@ -14,7 +14,7 @@
 #include "shell/protocol.h"
 #include "shell/shell_engine.h"
 #include "shell/text.h"
-#include "timing/clock.h"
+#include "timing/budget.h"
 
 namespace {
 

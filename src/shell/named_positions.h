@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "search/position_text.h"
+#include "movegen/position_text.h"
 
 // The opening after red's first move: "opengamepos".
 inline constexpr char OpeningGameText[] =

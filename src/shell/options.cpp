@@ -170,7 +170,7 @@ bool ReadValue(ShellEngine& engine, const OptionRow& row, const std::string& val
 
 void SetOption(ShellEngine& engine, const OptionRow& row, const std::string& value) {
   if (!ReadValue(engine, row, value) || row.effect == nullptr) return;
-  if (row.waitsForSearch && IsSearching(engine.status))
+  if (row.waitsForSearch && IsSearching(engine.manager.status))
     engine.options.waiting |= WaitingBit(row);
   else
     row.effect(engine);

@@ -3,7 +3,7 @@
 // The game position and the "position" command that replaces it.
 
 #include "search/engine.h"
-#include "search/position_text.h"
+#include "movegen/position_text.h"
 
 // A named position or a position text. An accepted one replaces the game
 // position; a refused one changes nothing but the reason the engine keeps:

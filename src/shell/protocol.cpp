@@ -34,7 +34,7 @@ const Protocol* NamedProtocol(const char* name) {
 // The protocol is chosen for good: the handshake, then its command loop.
 [[noreturn]] void RunProtocol(ShellEngine& engine, const Protocol& protocol) {
   engine.protocol = &protocol;
-  engine.report = protocol.report;
+  engine.manager.report = protocol.report;
   protocol.handshake(engine);
   SetPosition(engine.gamePosition, protocol.firstPosition);
   for (;;) {
@@ -49,8 +49,8 @@ const Protocol* NamedProtocol(const char* name) {
 void StartUp(ShellEngine& engine) {
   PrepareStandardOutput();
   WriteLine("protocol UCCI");
-  engine.pollInput = PollDuringSearch;
-  engine.report = engine.protocol->report;
+  engine.manager.pollInput = PollDuringSearch;
+  engine.manager.report = engine.protocol->report;
   if (!AllocateHash(engine.table, engine.options.hashMegabytes)) {
     WriteLine("alloc hash fail");
     std::exit(1);
@@ -102,7 +102,7 @@ void ExitAtEndOfInput() {
 
 void PollDuringSearch(Engine& searchEngine) {
   ShellEngine& engine = ShellOf(searchEngine);
-  SearchStatus& status = engine.status;
+  SearchStatus& status = engine.manager.status;
   // Every line already waiting is handled, up to and including a "stop" or
   // "quit"; the lines behind a "stop" wait for the command loop, so that a
   // "position" and "go" sent right after it are not lost.
@@ -110,7 +110,7 @@ void PollDuringSearch(Engine& searchEngine) {
     if (InputExhausted()) {
       // A search with a limit finishes and answers; one that would wait for
       // "ponderhit" or "stop" for ever ends now.
-      if (IsAnswerHeld(status)) OnStop(status);
+      if (IsAnswerHeld(engine.manager)) OnStop(status);
       return;
     }
     HandleCommandLine(engine);

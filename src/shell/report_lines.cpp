@@ -24,8 +24,9 @@ constexpr const char* NoticeLines[] = {
     "don't open book",                                       // BookClosed
     nullptr,                                                 // BookOpenFailed: with the file name
     nullptr,                                                 // BookMissed: with the file name
+    "start helper thread fail, searching on fewer threads",  // HelperThreadsNotStarted
 };
-static_assert(sizeof NoticeLines / sizeof NoticeLines[0] == static_cast<int>(Notice::BookMissed) + 1);
+static_assert(sizeof NoticeLines / sizeof NoticeLines[0] == static_cast<int>(Notice::HelperThreadsNotStarted) + 1);
 
 void WriteQuoted(const char* prefix, const Quote& quote, const char* text) {
   WriteLine("%s%s%s%s", prefix, quote.before, text, quote.after);

@@ -44,7 +44,7 @@ void DebugCommand(ShellEngine&, const char* argument, const char*) { RunDebug(ar
 void SetOptionCommand(ShellEngine& engine, const char* argument, const char*) { RunSetOption(engine, argument); }
 
 void StatusCommand(ShellEngine& engine, const char*, const char*) {
-  WriteLine(IsSearching(engine.status) ? "busy" : "idle");
+  WriteLine(IsSearching(engine.manager.status) ? "busy" : "idle");
 }
 
 template <bool SearchSwitches::*value>

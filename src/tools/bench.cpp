@@ -22,7 +22,7 @@
 #include "search/driver.h"
 #include "search/engine.h"
 #include "search/helpers.h"
-#include "search/position_text.h"
+#include "movegen/position_text.h"
 #include "tools/fixed_depth_search.h"
 
 namespace {

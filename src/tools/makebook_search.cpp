@@ -19,7 +19,7 @@
 #include "platform/output.h"
 #include "search/driver.h"
 #include "search/engine.h"
-#include "search/position_text.h"
+#include "movegen/position_text.h"
 #include "tools/fixed_depth_search.h"
 #include "tools/makebook.h"
 

@@ -18,7 +18,7 @@
 #include "movegen/legality.h"
 #include "movegen/perft.h"
 #include "platform/clock.h"
-#include "search/position_text.h"
+#include "movegen/position_text.h"
 
 namespace {
 

@@ -155,7 +155,7 @@ TEST_F(AlphaBetaTest, StoresAndRecordsTheGoodMove) {
     Load(c.fen);
     ResetSearch();
     engine.switches.nullmove = false;  // so that the first move decides
-    ReadSwitches(worker);
+    ReadSwitches(worker, engine.switches);
     const int ply = 1, depth = 1;
     AlphaBeta(worker, -MateValue, c.beta, depth, ply, true);
     const std::optional<HashEntry> entry = StoredEntry();
@@ -226,7 +226,7 @@ TEST_F(AlphaBetaTest, NullMoveOnlyWhereAllowed) {
     ResetSearch();
     worker.eval.nullMoveAllowed = c.evaluationAllows;
     engine.switches.nullmove = nullmoveSwitch;
-    ReadSwitches(worker);
+    ReadSwitches(worker, engine.switches);
     AlphaBeta(worker, -MateValue, MateValue, 1, 1, c.nullAllowed);
     return worker.nodes;
   };

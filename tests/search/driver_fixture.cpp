@@ -44,8 +44,8 @@ void DriverTest::SetUp() {
   SetOutputStream(output);
   ASSERT_EQ(pipe(input), 0);
   SetInputDescriptor(input[0]);
-  engine.pollInput = PollDuringSearch;
-  engine.report = UcciReport;
+  engine.manager.pollInput = PollDuringSearch;
+  engine.manager.report = UcciReport;
 }
 
 void DriverTest::TearDown() {

@@ -12,7 +12,7 @@
 #include "search/status.h"
 #include "shell/go.h"
 #include "shell/position_command.h"
-#include "timing/clock.h"
+#include "timing/budget.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST_F(SearchDriverTest, StopBeforeAnyBestMoveReportsTheFirstOrderedRootMove) {
   SearchLimits limits{};
   limits.mode = SearchMode::Analysing;
   PrepareSearch(engine, limits);
-  OnStop(engine.status);
+  OnStop(engine.manager.status);
   worker.nodeCountdown = 2;  // the first check comes inside the first root move
   RunSearch(engine);
 
@@ -58,13 +58,13 @@ TEST_F(SearchDriverTest, StopOrTimeDuringTheEasyMoveTestEndsItAndTheFirstIterati
     SetTimeBudget(limits, 300, 30, -1, 0);  // a clock: the easy-move test runs
     if (outOfTime) limits.targetTime = limits.maxTime = 0;
     PrepareSearch(engine, limits);
-    if (!outOfTime) OnStop(engine.status);
+    if (!outOfTime) OnStop(engine.manager.status);
     worker.nodeCountdown = 1;  // the first check comes inside the easy-move test
     RunSearch(engine);
 
     std::vector<std::string> lines = TakeOutput();
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_FALSE(engine.status.easyMove);
+    EXPECT_FALSE(engine.manager.time.easyMove);
     EXPECT_TRUE(lines[outOfTime ? 2 : 0].starts_with("easy search time is ")) << lines[0];
     EXPECT_TRUE(Contains(lines, "info depth 1"));
     EXPECT_FALSE(Contains(lines, "info depth 2"));

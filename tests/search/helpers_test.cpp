@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "driver_fixture.h"
 #include "search/driver.h"
 #include "search/helpers.h"
+#include "search/manager.h"
+#include "movegen/legality.h"
 #include "shell/go.h"
 
 namespace {
@@ -32,7 +35,6 @@ TEST_P(ThreadedSearch, AnswersOnceWithTheMainWorkersMoveCountingAllNodes) {
   Go(engine, c.go);
 
   const std::vector<std::string> lines = TakeOutput();
-  EXPECT_TRUE(engine.helpers.running.empty());
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("bestmove"); }),
             1);
@@ -73,6 +75,87 @@ TEST_F(ThreadsDriverTest, ShareTheNodeLimit) {
   Go(engine, "nodes 2000000");
   EXPECT_GE(SearchNodes(engine), Limit);
   EXPECT_LT(worker.nodes, Limit);
+}
+
+// The answers that need no search, each right after a threaded search: none
+// may report a node of that search (the helpers' counts above all).
+struct QuickAnswerCase {
+  const char* name;
+  const char* fen;
+  int depth;
+  bool book;          // a book that knows the position
+  bool banAll;        // every legal move banned: no move to answer with
+  const char* answer;  // the start of the last line
+};
+
+class AnswerAfterThreadedSearch : public DriverTest, public testing::WithParamInterface<QuickAnswerCase> {};
+
+TEST_P(AnswerAfterThreadedSearch, ReportsOnlyItsOwnNodes) {
+  const QuickAnswerCase& c = GetParam();
+  LoadGamePosition(MiddleGame);
+  SetThreadCount(engine, 4);
+  Go(engine, "depth 6");
+  TakeOutput();
+  ASSERT_GT(engine.workers[1].publishedNodes.load(), 0u);
+
+  LoadGamePosition(c.fen);
+  SearchLimits limits{};
+  limits.depthLimited = true;
+  limits.depthLimit = c.depth;
+  const std::string book = (std::filesystem::temp_directory_path() / "zelka-threads-book.txt").string();
+  if (c.book) {
+    std::FILE* file = std::fopen(book.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fprintf(file, "h2e2 3 %s\n", c.fen);
+    std::fclose(file);
+    limits.bookFile = book.c_str();
+    engine.switches.openbook = true;
+  }
+  if (c.banAll) GenerateRootMoves(engine.bannedMoves, gamePosition);
+  PrepareSearch(engine, limits);
+  RunSearch(engine);
+  if (c.book) std::filesystem::remove(book);
+
+  const std::vector<std::string> lines = TakeOutput();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines.back().starts_with(c.answer)) << lines.back();
+  EXPECT_EQ(SearchNodes(engine), 0u);
+  for (const std::string& line : lines) {
+    const std::size_t at = line.find(" nodes ");
+    if (at != std::string::npos) {
+      EXPECT_EQ(line.compare(at, 9, " nodes 0 "), 0) << line;
+    }
+  }
+}
+
+constexpr const char* StartBoard = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
+
+INSTANTIATE_TEST_SUITE_P(
+    Threads, AnswerAfterThreadedSearch,
+    testing::Values(QuickAnswerCase{"Drawn", "3k5/9/9/9/9/9/9/9/9/4K4 w", 5, false, false, "bestmove "},
+                    QuickAnswerCase{"Book", StartBoard, 5, true, false, "bestmove h2e2"},
+                    QuickAnswerCase{"NoLegalMove", StartBoard, 5, false, true, "nobestmove"},
+                    QuickAnswerCase{"DepthZero", StartBoard, 0, false, false, "nobestmove"}),
+    [](const testing::TestParamInfo<QuickAnswerCase>& info) { return std::string(info.param.name); });
+
+// The helpers' threads are started when the count is set and parked between
+// searches: each search wakes every one, and a new count replaces them.
+TEST_F(ThreadsDriverTest, ParkedThreadsSearchEverySearchAcrossCountChanges) {
+  LoadGamePosition(MiddleGame);
+  for (const int count : {4, 4, 2, 1, 3}) {
+    SetThreadCount(engine, count);
+    ASSERT_EQ(engine.workers.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(engine.helpers.threads.size(), static_cast<std::size_t>(count - 1));
+    for (int search = 0; search < 2; ++search) {
+      Go(engine, "depth 5");
+      const std::vector<std::string> lines = TakeOutput();
+      ASSERT_FALSE(lines.empty());
+      EXPECT_TRUE(lines.back().starts_with("bestmove ")) << lines.back();
+      for (std::size_t i = 1; i < engine.workers.size(); ++i)
+        EXPECT_GT(engine.workers[i].publishedNodes.load(), 0u) << "helper " << i << " of " << count;
+      EXPECT_EQ(engine.helpers.stillSearching, 0);
+    }
+  }
 }
 
 // Helper i skips depths in a pattern of its own; every depth is searched by

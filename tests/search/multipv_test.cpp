@@ -75,7 +75,8 @@ class MultiPvTest : public DriverTest {
     SearchLimits limits{};
     limits.depthLimited = true;
     limits.depthLimit = depth;
-    StartSearch(engine, limits);
+    PrepareSearch(engine, limits);
+    RunSearch(engine);
     return TakeOutput();
   }
 

@@ -56,7 +56,7 @@ class RootTest : public DriverTest {
   // into the main worker.
   void StartOnGamePosition(const SearchLimits& limits = SearchLimits{}) {
     PrepareSearch(engine, limits);
-    ReadSwitches(worker);
+    ReadSwitches(worker, engine.switches);
     CopyPosition(worker.position, gamePosition);
     ClearOrderingTables(worker.ordering);
   }
@@ -121,8 +121,8 @@ TEST_F(RootTest, EasyMoveTestFindsTheOneClearlyBestMove) {
   SetTimeBudget(limits, 300, 30, -1, 0);
   StartOnGamePosition(limits);
   GenerateRootMoves(worker.rootMoves, gamePosition);
-  EasyMoveTest(worker);
-  EXPECT_TRUE(engine.status.easyMove);
+  EasyMoveTest(engine.manager, worker);
+  EXPECT_TRUE(engine.manager.time.easyMove);
   EXPECT_EQ(MoveText(worker.rootMoves.moves[0]), "a0a5");
   for (int i = 1; i < worker.rootMoves.count; ++i)
     EXPECT_LE(worker.rootMoves.scores[i], worker.rootMoves.scores[i - 1]);
@@ -132,10 +132,10 @@ TEST_F(RootTest, EasyMoveTestFindsTheOneClearlyBestMove) {
 
   // Without the switch nothing is searched, but the line still comes.
   engine.switches.useeasy = false;
-  ReadSwitches(worker);
+  ReadSwitches(worker, engine.switches);
   worker.nodes = 0;
-  EasyMoveTest(worker);
-  EXPECT_FALSE(engine.status.easyMove);
+  EasyMoveTest(engine.manager, worker);
+  EXPECT_FALSE(engine.manager.time.easyMove);
   EXPECT_EQ(worker.nodes, 0u);
   EXPECT_EQ(TakeOutput().size(), 1u);
 }
@@ -160,27 +160,28 @@ TEST_F(RootTest, FallingScoreIsFlaggedAndCancelsADecidedStop) {
   for (const BadScoreCase& c : BadScoreCases) {
     SCOPED_TRACE(testing::Message() << c.previousScore << " -> " << c.bestScore << " at depth " << c.bestDepth);
     StartOnGamePosition();
-    SearchStatus& status = engine.status;
+    SearchStatus& status = engine.manager.status;
+    TimeManager& time = engine.manager.time;
     worker.bestMove = TextToMove("h2e2");
     worker.principalVariation[0] = worker.bestMove;
     worker.principalVariation[1] = NoMove;
     worker.bestDepth = c.bestDepth;
-    worker.previousScore = c.previousScore;
+    time.previousScore = c.previousScore;
     worker.bestScore = c.bestScore;
-    status.scoreDropped = !c.bad;
+    time.scoreDropped = !c.bad;
     OnStopDecided(status);
-    OnEasyMove(status, true);
-    PrintPrincipalVariation(worker);
-    ApplyPrincipalVariationRules(worker);
+    time.easyMove = true;
+    ReportPrincipalVariation(engine.manager, worker);
+    ApplyPrincipalVariationRules(engine.manager, worker);
 
     std::vector<std::string> lines = TakeOutput();
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(LineMatches(lines[0], "info depth # seldepth # score # time # nodes # pv h2e2")) << lines[0];
     EXPECT_EQ(lines.size() == 2 && lines[1] == "find bad", c.bad);
     EXPECT_EQ(status.stopDecided, !c.bad);
-    EXPECT_EQ(status.easyMove, !c.bad);
+    EXPECT_EQ(time.easyMove, !c.bad);
     if (c.bestDepth > 1) {
-      EXPECT_EQ(status.scoreDropped, c.bad);
+      EXPECT_EQ(time.scoreDropped, c.bad);
     }
   }
 }

@@ -22,15 +22,13 @@ void InitOnce() {
 
 void SearchTest::ResetSearch() {
   ClearHash(engine.table);
-  worker.engine = &engine;
-  worker.table = engine.table;
   ClearOrderingTables(worker.ordering);
   worker.nodes = 0;
   worker.seldepth = 0;
   worker.pollInterval = SearchPollInterval;
   worker.nodeCountdown = SearchPollInterval;
   worker.eval = EvaluationState{};
-  ReadSwitches(worker);
+  ReadSwitches(worker, engine.switches);
 }
 
 void SearchTest::SetUp() {

@@ -1,7 +1,10 @@
 // Where a search stands: what each mode holds, and what "ponderhit", a
-// mate and "stop" release.
+// mate and "stop" release. The mode is the limits'; the status records
+// what happened since.
 
 #include "search/status.h"
+
+#include "search/manager.h"
 
 #include <gtest/gtest.h>
 
@@ -24,28 +27,35 @@ class StatusModes : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(StatusModes, PonderHitReleasesTheStopsAndAPonderingAnswer) {
   const ModeCase& c = GetParam();
-  SearchStatus status;
+  SearchManager manager;
+  SearchStatus& status = manager.status;
+  manager.limits.mode = c.mode;
   BeginSearch(status, c.mode);
   EXPECT_TRUE(IsSearching(status));
   EXPECT_EQ(status.stopsHeld, c.held);
-  EXPECT_EQ(IsAnswerHeld(status), c.held);
+  EXPECT_EQ(IsAnswerHeld(manager), c.held);
 
   // A decided stop ends the search only once it is not held.
   OnStopDecided(status);
   EXPECT_EQ(MustStop(status), !c.held);
   OnPonderHit(status);
   EXPECT_TRUE(MustStop(status));
-  EXPECT_EQ(IsAnswerHeld(status), c.heldAfterPonderHit);
+  EXPECT_EQ(IsAnswerHeld(manager), c.heldAfterPonderHit);
+  // The mode stays what "go" asked: the rules that a pondering search
+  // leaves off stay off.
+  EXPECT_EQ(manager.limits.mode, c.mode);
 }
 
 TEST_P(StatusModes, MateReleasesTheStopsButNotTheAnswer) {
   const ModeCase& c = GetParam();
-  SearchStatus status;
+  SearchManager manager;
+  SearchStatus& status = manager.status;
+  manager.limits.mode = c.mode;
   BeginSearch(status, c.mode);
   ReleaseStops(status);
   OnStopDecided(status);
   EXPECT_TRUE(MustStop(status));
-  EXPECT_EQ(IsAnswerHeld(status), c.held);
+  EXPECT_EQ(IsAnswerHeld(manager), c.held);
 }
 
 TEST_P(StatusModes, StopEndsEveryModeAndANewSearchForgetsIt) {
@@ -65,31 +75,20 @@ INSTANTIATE_TEST_SUITE_P(SearchStatus, StatusModes, testing::ValuesIn(ModeCases)
 
 TEST(SearchStatus, PonderHitOutsideASearchChangesNothing) {
   SearchStatus status;
-  status.mode = SearchMode::Pondering;
   status.stopsHeld = true;
   OnPonderHit(status);
   EXPECT_TRUE(status.stopsHeld);
-  EXPECT_EQ(status.mode, SearchMode::Pondering);
+  EXPECT_FALSE(status.ponderHit);
 }
 
-TEST(SearchStatus, ANewBestMoveOrAFallingScoreCancelsADecidedStopAndAnEasyMove) {
-  SearchStatus status;
-  BeginSearch(status, SearchMode::Thinking);
-  for (const bool byScore : {false, true}) {
-    OnStopDecided(status);
-    OnEasyMove(status, true);
-    if (byScore)
-      OnScoreDropped(status, true);
-    else
-      OnNewBestMove(status);
-    EXPECT_FALSE(status.stopDecided) << byScore;
-    EXPECT_FALSE(status.easyMove) << byScore;
-  }
-  // A score that holds clears the drop and leaves the rest alone.
-  OnStopDecided(status);
-  OnScoreDropped(status, false);
-  EXPECT_FALSE(status.scoreDropped);
-  EXPECT_TRUE(status.stopDecided);
+TEST(SearchStatus, ANewBestMoveCancelsADecidedStopAndAnEasyMove) {
+  SearchManager manager;
+  BeginSearch(manager.status, SearchMode::Thinking);
+  OnStopDecided(manager.status);
+  manager.time.easyMove = true;
+  OnNewBestMove(manager);
+  EXPECT_FALSE(manager.status.stopDecided);
+  EXPECT_FALSE(manager.time.easyMove);
 }
 
 }  // namespace

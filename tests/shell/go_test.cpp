@@ -98,21 +98,21 @@ TEST_F(GoTest, SetsTheLimitsOfItsArguments) {
     if (c.waits) Send("stop");  // pondering and analysis answer only then
     Go(engine, c.argument);
     EXPECT_EQ(TakeOutput(), std::vector<std::string>{NoLegalMoveLine});
-    EXPECT_EQ(engine.limits.depthLimited, c.depthLimited);
+    EXPECT_EQ(engine.manager.limits.depthLimited, c.depthLimited);
     if (c.depthLimited) {
-      EXPECT_EQ(engine.limits.depthLimit, c.depthLimit);
+      EXPECT_EQ(engine.manager.limits.depthLimit, c.depthLimit);
     }
-    EXPECT_EQ(engine.limits.timeLimited, c.timeLimited);
+    EXPECT_EQ(engine.manager.limits.timeLimited, c.timeLimited);
     if (c.timeLimited) {
-      EXPECT_DOUBLE_EQ(engine.limits.targetTime, c.targetTime);
+      EXPECT_DOUBLE_EQ(engine.manager.limits.targetTime, c.targetTime);
     }
     if (c.timeLimited && c.clockMode) {
-      EXPECT_DOUBLE_EQ(engine.limits.maxTime, c.maxTime);
+      EXPECT_DOUBLE_EQ(engine.manager.limits.maxTime, c.maxTime);
     }
-    EXPECT_EQ(engine.limits.clockMode, c.clockMode);
-    EXPECT_EQ(engine.limits.mode != SearchMode::Thinking, c.waits);
-    EXPECT_EQ(engine.limits.mode == SearchMode::Pondering, c.ponders);
-    EXPECT_FALSE(IsSearching(engine.status));
+    EXPECT_EQ(engine.manager.limits.clockMode, c.clockMode);
+    EXPECT_EQ(engine.manager.limits.mode != SearchMode::Thinking, c.waits);
+    EXPECT_EQ(engine.manager.limits.mode == SearchMode::Pondering, c.ponders);
+    EXPECT_FALSE(IsSearching(engine.manager.status));
   }
 }
 
@@ -122,14 +122,14 @@ TEST_F(GoTest, ValueThatIsNoNumberReadsAsZero) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(lines[0].starts_with("info score ")) << lines[0];  // the answer to depth 0
   EXPECT_EQ(lines[1], "nobestmove");
-  EXPECT_TRUE(engine.limits.depthLimited);
-  EXPECT_EQ(engine.limits.depthLimit, 0);
+  EXPECT_TRUE(engine.manager.limits.depthLimited);
+  EXPECT_EQ(engine.manager.limits.depthLimit, 0);
 }
 
 TEST_F(GoTest, ClearsAnEarlierStopRequest) {
-  OnStop(engine.status);
+  OnStop(engine.manager.status);
   Go(engine, "depth 3");
-  EXPECT_FALSE(engine.status.stopRequested);
+  EXPECT_FALSE(engine.manager.status.stopRequested);
 }
 
 struct RefusedCase {
@@ -157,15 +157,15 @@ const RefusedCase RefusedCases[] = {
 TEST_F(GoTest, RefusedArgumentPrintsOneMessageAndLeavesTheLimits) {
   for (const RefusedCase& c : RefusedCases) {
     SCOPED_TRACE(c.argument);
-    engine.limits.depthLimited = true;
-    engine.limits.depthLimit = 42;
-    OnStop(engine.status);
+    engine.manager.limits.depthLimited = true;
+    engine.manager.limits.depthLimit = 42;
+    OnStop(engine.manager.status);
     Go(engine, c.argument);
     // The front end learns at once that no move is coming.
     EXPECT_EQ(TakeOutput(), (std::vector<std::string>{c.message, "nobestmove"}));
-    EXPECT_TRUE(engine.limits.depthLimited);
-    EXPECT_EQ(engine.limits.depthLimit, 42);
-    EXPECT_TRUE(engine.status.stopRequested);  // no search began
+    EXPECT_TRUE(engine.manager.limits.depthLimited);
+    EXPECT_EQ(engine.manager.limits.depthLimit, 42);
+    EXPECT_TRUE(engine.manager.status.stopRequested);  // no search began
   }
 }
 
@@ -173,8 +173,8 @@ TEST_F(GoTest, UnknownTokenIsReportedAndSkipped) {
   Go(engine, "foo depth 3 depth\t2");
   EXPECT_EQ(TakeOutput(), (std::vector<std::string>{"unknown command:foo", "unknown command:depth\t2",
                                                      NoLegalMoveLine}));
-  EXPECT_TRUE(engine.limits.depthLimited);
-  EXPECT_EQ(engine.limits.depthLimit, 3);
+  EXPECT_TRUE(engine.manager.limits.depthLimited);
+  EXPECT_EQ(engine.manager.limits.depthLimit, 3);
 }
 
 TEST_F(GoTest, NodesSetsANodeLimit) {
@@ -182,9 +182,9 @@ TEST_F(GoTest, NodesSetsANodeLimit) {
     SCOPED_TRACE(argument);
     Go(engine, argument);
     EXPECT_EQ(TakeOutput(), std::vector<std::string>{NoLegalMoveLine});
-    EXPECT_TRUE(engine.limits.nodeLimited);
-    EXPECT_EQ(engine.limits.nodeLimit, limit);
-    EXPECT_EQ(engine.limits.mode, SearchMode::Thinking);
+    EXPECT_TRUE(engine.manager.limits.nodeLimited);
+    EXPECT_EQ(engine.manager.limits.nodeLimit, limit);
+    EXPECT_EQ(engine.manager.limits.mode, SearchMode::Thinking);
   }
 }
 
@@ -199,18 +199,18 @@ TEST_F(GoTest, UciMateAndSearchMovesSetTheirLimits) {
     SCOPED_TRACE(c.argument);
     UciGo(c.argument);
     TakeOutput();
-    EXPECT_TRUE(engine.limits.depthLimited);
-    EXPECT_EQ(engine.limits.depthLimit, c.depthLimit);
+    EXPECT_TRUE(engine.manager.limits.depthLimited);
+    EXPECT_EQ(engine.manager.limits.depthLimit, c.depthLimit);
   }
   LoadGamePosition("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w");
   UciGo("searchmoves h2e2 b0c2 depth 1");  // a word after the moves ends them
   TakeOutput();
-  ASSERT_EQ(engine.limits.searchMoves.count, 2);
-  EXPECT_EQ(MoveText(engine.limits.searchMoves.moves[0]), "h2e2");
-  EXPECT_EQ(MoveText(engine.limits.searchMoves.moves[1]), "b0c2");
+  ASSERT_EQ(engine.manager.limits.searchMoves.count, 2);
+  EXPECT_EQ(MoveText(engine.manager.limits.searchMoves.moves[0]), "h2e2");
+  EXPECT_EQ(MoveText(engine.manager.limits.searchMoves.moves[1]), "b0c2");
   Go(engine, "depth 1");
   TakeOutput();
-  EXPECT_EQ(engine.limits.searchMoves.count, 0) << "every go sets its own";
+  EXPECT_EQ(engine.manager.limits.searchMoves.count, 0) << "every go sets its own";
 }
 
 TEST_F(GoTest, InUciTheWordsOfUcciAreUnknown) {
@@ -218,8 +218,8 @@ TEST_F(GoTest, InUciTheWordsOfUcciAreUnknown) {
   const std::vector<std::string> lines = TakeOutput();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], "info string go: unknown word \"time\" skipped");
-  EXPECT_FALSE(engine.limits.timeLimited);
-  EXPECT_EQ(engine.limits.depthLimit, 2);
+  EXPECT_FALSE(engine.manager.limits.timeLimited);
+  EXPECT_EQ(engine.manager.limits.depthLimit, 2);
 }
 
 }  // namespace

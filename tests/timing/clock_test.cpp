@@ -1,4 +1,5 @@
-#include "timing/clock.h"
+#include "timing/budget.h"
+#include "timing/time_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,8 @@ Stopwatch StartedAgo(double seconds) {
   Stopwatch watch;
   ResetStopwatch(watch);
   watch.running = true;
-  watch.tickStart = TickCountMilliseconds() * 0.001 - seconds;
   watch.clockStart = ProcessClockMilliseconds() * 0.001 - seconds;
+  watch.processorStart = ProcessorSeconds();
   return watch;
 }
 
@@ -117,10 +118,14 @@ class IterationRules : public testing::TestWithParam<IterationCase> {};
 
 TEST_P(IterationRules, FireOnTheBudgetAndTheFlags) {
   const IterationCase& c = GetParam();
-  const ::TimeBudget budget = TenSecondBudget(c.timeLimited, c.clockMode);
-  EXPECT_EQ(IterationTimeRuleFires(budget, c.elapsed, c.scoreDroppedBefore), c.timeRule);
-  EXPECT_EQ(EasyMoveRuleFires(budget, c.elapsed, c.easyMove, c.useeasy), c.easyRule);
-  EXPECT_EQ(EarlyStopRuleFires(budget, c.elapsed, c.scoreDroppedBefore, c.useearly), c.earlyRule);
+  TimeManager time{};
+  time.budget = TenSecondBudget(c.timeLimited, c.clockMode);
+  time.elapsed = c.elapsed;
+  time.easyMove = c.easyMove;
+  time.scoreDroppedBefore = c.scoreDroppedBefore;
+  EXPECT_EQ(TargetReachedAfterIteration(time), c.timeRule);
+  EXPECT_EQ(EasyMoveStops(time, c.useeasy), c.easyRule);
+  EXPECT_EQ(EarlyStopStops(time, c.useearly), c.earlyRule);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,11 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
         IterationCase{"IncrementAlone",    false, true,  50,   false, true,  true,  true,    false, false, false}),
     [](const testing::TestParamInfo<IterationCase>& info) { return std::string(info.param.name); });
 
-// The engine whose main worker applies the search's side of the time rules.
+// The engine whose search manager applies the search's side of the time rules.
 Engine& RulesEngine() {
   static Engine engine;
-  MainWorker(engine).engine = &engine;
-  engine.report = UcciReport;
+  engine.manager.report = UcciReport;
   return engine;
 }
 
@@ -153,7 +157,7 @@ Engine& RulesEngine() {
 std::string PeriodicLines() {
   std::FILE* capture = std::tmpfile();
   SetOutputStream(capture);
-  ApplyPeriodicTimeRules(MainWorker(RulesEngine()));
+  ApplyPeriodicTimeRules(RulesEngine().manager);
   SetOutputStream(stdout);
   std::rewind(capture);
   std::string text;
@@ -175,16 +179,12 @@ class PeriodicRules : public testing::TestWithParam<PeriodicCase> {};
 TEST_P(PeriodicRules, PrintEachRuleThatFiresAndDecideTheStop) {
   const PeriodicCase& c = GetParam();
   Engine& engine = RulesEngine();
-  SearchLimits& limits = engine.limits;
-  SearchStatus& status = engine.status;
-  Worker& worker = MainWorker(engine);
-  limits.timeLimited = c.timeLimited;
-  limits.clockMode = c.clockMode;
-  limits.targetTime = 10;
-  limits.maxTime = 25;
-  worker.elapsed = c.elapsed;
-  status.scoreDropped = c.scoreDropped;
-  status.scoreDroppedBefore = c.scoreDroppedBefore;
+  TimeManager& time = engine.manager.time;
+  SearchStatus& status = engine.manager.status;
+  time.budget = TenSecondBudget(c.timeLimited, c.clockMode);
+  time.elapsed = c.elapsed;
+  time.scoreDropped = c.scoreDropped;
+  time.scoreDroppedBefore = c.scoreDroppedBefore;
   status.stopDecided = false;
   EXPECT_EQ(PeriodicLines(), c.lines);
   EXPECT_EQ(status.stopDecided, *c.lines != '\0');
@@ -206,16 +206,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TimingTest, PeriodicRulesStaySilentOnceAStopIsDecided) {
   Engine& engine = RulesEngine();
-  SearchLimits& limits = engine.limits;
-  SearchStatus& status = engine.status;
-  Worker& worker = MainWorker(engine);
+  TimeManager& time = engine.manager.time;
+  SearchStatus& status = engine.manager.status;
   // A pondering search goes on past its budget; the line is printed once.
-  limits.timeLimited = true;
-  limits.clockMode = true;
-  limits.targetTime = 10;
-  limits.maxTime = 25;
-  worker.elapsed = 30;
-  status.scoreDropped = status.scoreDroppedBefore = false;
+  time.budget = TenSecondBudget(true, true);
+  time.elapsed = 30;
+  time.scoreDropped = time.scoreDroppedBefore = false;
   status.stopDecided = false;
   EXPECT_EQ(PeriodicLines(), "stop for time limit 2\nstop for time limit 1\n");
   EXPECT_EQ(PeriodicLines(), "");
@@ -224,29 +220,27 @@ TEST(TimingTest, PeriodicRulesStaySilentOnceAStopIsDecided) {
 
 TEST(TimingTest, StoppedStopwatchShowsNoTime) {
   Engine& engine = RulesEngine();
-  Worker& worker = MainWorker(engine);
+  SearchManager& manager = engine.manager;
   Stopwatch watch;
   ResetStopwatch(watch);
   EXPECT_FALSE(watch.running);
-  EXPECT_EQ(TickElapsed(watch), 0.0);
   EXPECT_EQ(ClockElapsed(watch), 0.0);
-  EXPECT_EQ(CpuLoad(watch), 0.0);
+  EXPECT_EQ(ProcessorLoad(watch, 1), 0.0);
 
-  ResetStopwatch(worker.stopwatch);
-  worker.nodes = 123456;
-  UpdateSearchStats(worker);
-  EXPECT_EQ(worker.elapsed, 0.0);
-  EXPECT_EQ(worker.nps, 0.0);
-  EXPECT_EQ(worker.cpuLoad, 0.0);
+  ResetStopwatch(manager.time.stopwatch);
+  MainWorker(engine).nodes = 123456;
+  UpdateSearchStats(manager);
+  EXPECT_EQ(manager.time.elapsed, 0.0);
+  EXPECT_EQ(manager.nps, 0.0);
+  EXPECT_EQ(manager.cpuLoad, 0.0);
 }
 
 TEST(TimingTest, RunningStopwatchMeasuresRealTime) {
   const Stopwatch watch = StartedAgo(5.0);
   EXPECT_GE(ClockElapsed(watch), 5.0);
   EXPECT_LT(ClockElapsed(watch), 6.0);
-  EXPECT_GE(TickElapsed(watch), 5.0);
-  EXPECT_GT(CpuLoad(watch), 0.5);
-  EXPECT_LE(CpuLoad(watch), 1.0);
+  EXPECT_GE(ProcessorLoad(watch, 1), 0.0);
+  EXPECT_LE(ProcessorLoad(watch, 1), 1.0);
 
   Stopwatch fresh;
   ResetStopwatch(fresh);
@@ -254,23 +248,40 @@ TEST(TimingTest, RunningStopwatchMeasuresRealTime) {
   EXPECT_TRUE(fresh.running);
   EXPECT_GE(ClockElapsed(fresh), 0.0);
   EXPECT_LT(ClockElapsed(fresh), 1.0);
-  EXPECT_LE(CpuLoad(fresh), 1.0);
+  EXPECT_LE(ProcessorLoad(fresh, 1), 1.0);
+}
+
+// The load is processor time over real time: a thread that sleeps shows
+// little, one that computes shows nearly all of its processor.
+TEST(TimingTest, ProcessorLoadMeasuresTheProcessorsTimeNotTheWallClock) {
+  Stopwatch watch;
+  ResetStopwatch(watch);
+  StartStopwatch(watch);
+  while (ClockElapsed(watch) < 0.2) IdleSleep();
+  EXPECT_LT(ProcessorLoad(watch, 1), 0.5);
+
+  StartStopwatch(watch);
+  volatile double sink = 0;
+  while (ClockElapsed(watch) < 0.2) sink = sink + 1;
+  EXPECT_GT(ProcessorLoad(watch, 1), 0.5);
+  // Shared out over four threads of which one worked.
+  EXPECT_LT(ProcessorLoad(watch, 4), 0.5);
 }
 
 TEST(TimingTest, NodesPerSecondWaitsForTheFirstSecond) {
   Engine& engine = RulesEngine();
-  Worker& worker = MainWorker(engine);
-  worker.nodes = 1000000;
-  worker.stopwatch = StartedAgo(0.5);
-  UpdateSearchStats(worker);
-  EXPECT_GE(worker.elapsed, 0.5);
-  EXPECT_EQ(worker.nps, 0.0);
+  SearchManager& manager = engine.manager;
+  MainWorker(engine).nodes = 1000000;
+  manager.time.stopwatch = StartedAgo(0.5);
+  UpdateSearchStats(manager);
+  EXPECT_GE(manager.time.elapsed, 0.5);
+  EXPECT_EQ(manager.nps, 0.0);
 
-  worker.stopwatch = StartedAgo(2.0);
-  UpdateSearchStats(worker);
-  EXPECT_GT(worker.nps, 1000000 / 3.0);
-  EXPECT_LE(worker.nps, 1000000 / 2.0);
-  EXPECT_LE(worker.cpuLoad, 1.0);
+  manager.time.stopwatch = StartedAgo(2.0);
+  UpdateSearchStats(manager);
+  EXPECT_GT(manager.nps, 1000000 / 3.0);
+  EXPECT_LE(manager.nps, 1000000 / 2.0);
+  EXPECT_LE(manager.cpuLoad, 1.0);
 }
 
 TEST(TimingTest, ElapsedTimeSurvivesACounterWrapAndNeverGoesNegative) {
@@ -284,8 +295,7 @@ TEST(TimingTest, ElapsedTimeSurvivesACounterWrapAndNeverGoesNegative) {
   // A stopwatch started in the future (a clock that went back) shows 0.
   const Stopwatch ahead = StartedAgo(-3.0);
   EXPECT_EQ(ClockElapsed(ahead), 0.0);
-  EXPECT_EQ(TickElapsed(ahead), 0.0);
-  EXPECT_EQ(CpuLoad(ahead), 0.0);
+  EXPECT_EQ(ProcessorLoad(ahead, 1), 0.0);
 }
 
 }  // namespace

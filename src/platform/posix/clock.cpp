@@ -17,7 +17,11 @@ const std::int64_t processStart = MonotonicMilliseconds();
 
 }  // namespace
 
-std::uint32_t TickCountMilliseconds() { return static_cast<std::uint32_t>(MonotonicMilliseconds()); }
+double ProcessorSeconds() {
+  timespec used{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0) return 0.0;
+  return static_cast<double>(used.tv_sec) + used.tv_nsec * 1e-9;
+}
 
 std::int32_t ProcessClockMilliseconds() { return static_cast<std::int32_t>(MonotonicMilliseconds() - processStart); }
 

@@ -38,3 +38,36 @@ void JoinThread(NativeThread* thread) {
   pthread_join(thread->id, nullptr);
   delete thread;
 }
+
+struct NativeMonitor {
+  pthread_mutex_t mutex;
+  pthread_cond_t condition;
+};
+
+NativeMonitor* CreateMonitor() {
+  auto* monitor = new NativeMonitor;
+  if (pthread_mutex_init(&monitor->mutex, nullptr) != 0) {
+    delete monitor;
+    return nullptr;
+  }
+  if (pthread_cond_init(&monitor->condition, nullptr) != 0) {
+    pthread_mutex_destroy(&monitor->mutex);
+    delete monitor;
+    return nullptr;
+  }
+  return monitor;
+}
+
+void DestroyMonitor(NativeMonitor* monitor) {
+  pthread_cond_destroy(&monitor->condition);
+  pthread_mutex_destroy(&monitor->mutex);
+  delete monitor;
+}
+
+void LockMonitor(NativeMonitor* monitor) { pthread_mutex_lock(&monitor->mutex); }
+
+void UnlockMonitor(NativeMonitor* monitor) { pthread_mutex_unlock(&monitor->mutex); }
+
+void WaitMonitor(NativeMonitor* monitor) { pthread_cond_wait(&monitor->condition, &monitor->mutex); }
+
+void NotifyMonitor(NativeMonitor* monitor) { pthread_cond_broadcast(&monitor->condition); }

@@ -21,7 +21,15 @@ const std::int64_t processStart = PerformanceCounterMilliseconds();
 
 }  // namespace
 
-std::uint32_t TickCountMilliseconds() { return GetTickCount(); }
+double ProcessorSeconds() {
+  FILETIME creation, exit, kernel, user;
+  if (!GetProcessTimes(GetCurrentProcess(), &creation, &exit, &kernel, &user)) return 0.0;
+  // Both in units of 100 ns.
+  const auto ticks = [](const FILETIME& time) {
+    return static_cast<double>((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+  };
+  return (ticks(kernel) + ticks(user)) * 1e-7;
+}
 
 std::int32_t ProcessClockMilliseconds() {
   return static_cast<std::int32_t>(PerformanceCounterMilliseconds() - processStart);

@@ -2,6 +2,11 @@
 
 #include "platform/thread.h"
 
+// Condition variables came with Windows Vista.
+#if !defined(_WIN32_WINNT) || _WIN32_WINNT < 0x0600
+#undef _WIN32_WINNT
+#define _WIN32_WINNT 0x0600
+#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -34,3 +39,25 @@ void JoinThread(NativeThread* thread) {
   CloseHandle(thread->handle);
   delete thread;
 }
+
+struct NativeMonitor {
+  SRWLOCK lock;
+  CONDITION_VARIABLE condition;
+};
+
+NativeMonitor* CreateMonitor() {
+  auto* monitor = new NativeMonitor;
+  InitializeSRWLock(&monitor->lock);
+  InitializeConditionVariable(&monitor->condition);
+  return monitor;
+}
+
+void DestroyMonitor(NativeMonitor* monitor) { delete monitor; }
+
+void LockMonitor(NativeMonitor* monitor) { AcquireSRWLockExclusive(&monitor->lock); }
+
+void UnlockMonitor(NativeMonitor* monitor) { ReleaseSRWLockExclusive(&monitor->lock); }
+
+void WaitMonitor(NativeMonitor* monitor) { SleepConditionVariableSRW(&monitor->condition, &monitor->lock, INFINITE, 0); }
+
+void NotifyMonitor(NativeMonitor* monitor) { WakeAllConditionVariable(&monitor->condition); }

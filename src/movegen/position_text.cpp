@@ -1,6 +1,6 @@
 // Position texts: a FEN, then the moves played from it.
 
-#include "search/position_text.h"
+#include "movegen/position_text.h"
 
 #include <cstring>
 
