@@ -16,7 +16,7 @@
 #include "shell/go.h"
 #include "shell/position_command.h"
 #include "shell/report_lines.h"
-#include "timing/clock.h"
+#include "timing/budget.h"
 
 namespace {
 
