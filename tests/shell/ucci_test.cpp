@@ -77,7 +77,7 @@ TEST_F(CommandLoop, Replies) {
       {"endbook with words", {}},
       {"setoption name Hash value 64", {}},
       {"setoption hash 8", {}},
-      {"setoption name Unknown value 3", {}},
+      {"setoption name Unknown value 3", {"no option named Unknown"}},
       {"setoption name Hash value many", {"option Hash takes a number from 4 to 1024, not \"many\""}},
       {"setoption NullMove Reduction three", {"option NullMove Reduction takes a number from 1 to 3, not \"three\""}},
       {"setoption BookFile", {"option BookFile takes a file name"}},
@@ -95,7 +95,9 @@ TEST_F(CommandLoop, DShowsTheBoardItsFenAndKey) {
   const Lines lines = engine.reply("D");
   ASSERT_EQ(lines.size(), 15u);
   EXPECT_EQ(lines[8], " 2 | . C . . C . . . . |");
-  EXPECT_EQ(lines[13], "Fen: " + engine.reply("getcurfen").at(0));
+  // The six fields of a FEN, where "getcurfen" keeps UCCI's form.
+  EXPECT_EQ(lines[13], "Fen: rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1 1");
+  EXPECT_EQ(engine.reply("getcurfen"), Lines{"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1"});
   EXPECT_TRUE(lines[14].starts_with("Key: ")) << lines[14];
 }
 

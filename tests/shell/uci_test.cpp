@@ -97,7 +97,7 @@ TEST_F(UciLoop, Replies) {
       {"setoption name UCI_Variant value xiangqi", {}},
       {"setoption name UCI_Variant value shogi", {"info string option UCI_Variant knows only xiangqi, not \"shogi\""}},
       {"setoption name Hash value many", {"info string option Hash takes a number from 4 to 1024, not \"many\""}},
-      {"setoption name Threadz value 2", {"info string setoption names no option of this engine: name Threadz value 2"}},
+      {"setoption name Threadz value 2", {"info string no option named Threadz"}},
       {" \t ", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(engine.reply(c.line), c.printed) << '"' << c.line << '"';
@@ -105,23 +105,27 @@ TEST_F(UciLoop, Replies) {
   EXPECT_EQ(engine.reply("uci"), Handshake());
 }
 
-TEST_F(UciLoop, StartsFromTheInitialPosition) { EXPECT_EQ(fen(), StartBoard + " w - - 1"); }
+TEST_F(UciLoop, StartsFromTheInitialPosition) { EXPECT_EQ(fen(), StartBoard + " w - - 0 1"); }
 
 TEST_F(UciLoop, PositionsWithAndWithoutTheWordPosition) {
   const struct {
     std::string line;
     std::string fen;
   } cases[] = {
-      {"position startpos", StartBoard + " w - - 1"},
-      {"position startpos moves h2e2 h9g7", "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w - - 2"},
-      {"startpos moves h2e2", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1"},
+      // "d" shows the plies since the last capture and the move number.
+      {"position startpos", StartBoard + " w - - 0 1"},
+      {"position startpos moves h2e2 h9g7", "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w - - 2 2"},
+      {"startpos moves h2e2", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1 1"},
+      {"position startpos moves h2e2 h7e7 e2e6", "rnbakabnr/9/1c2c4/p1p1C1p1p/9/9/P1P1P1P1P/1C7/9/RNBAKABNR b - - 0 2"},
       // The side as w or r for red, b for black, with or without the fields after it.
-      {"position fen " + StartBoard + " w - - 0 1", StartBoard + " w - - 1"},
-      {"position fen " + StartBoard + " r", StartBoard + " w - - 1"},
-      {"position fen " + StartBoard + " b - - 0 1", StartBoard + " b - - 1"},
-      {"position fen " + StartBoard + " b 0 1", StartBoard + " b - - 1"},
-      {"fen " + StartBoard + " r moves h2e2", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1"},
-      {"Position fen " + StartBoard + " w moves", StartBoard + " w - - 1"},
+      {"position fen " + StartBoard + " w - - 0 1", StartBoard + " w - - 0 1"},
+      {"position fen " + StartBoard + " r", StartBoard + " w - - 0 1"},
+      {"position fen " + StartBoard + " b - - 0 1", StartBoard + " b - - 0 1"},
+      {"position fen " + StartBoard + " b 0 1", StartBoard + " b - - 0 1"},
+      // From black to move, red's next move is move 2.
+      {"position fen " + StartBoard + " b moves h9g7", "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 1 2"},
+      {"fen " + StartBoard + " r moves h2e2", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1 1"},
+      {"Position fen " + StartBoard + " w moves", StartBoard + " w - - 0 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
