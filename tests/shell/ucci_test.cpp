@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "driver_fixture.h"
 #include "engine_process.h"
 
 namespace {
@@ -112,6 +113,34 @@ TEST_F(CommandLoop, GoMovetimeAndUciClocksAnswer) {
     EXPECT_TRUE(lines.back().starts_with("bestmove ")) << lines.back();
     for (const std::string& line : lines) EXPECT_FALSE(line.starts_with("unknown command:")) << line;
   }
+}
+
+// Through the real engine, a negative time is refused at once: it used to
+// search until "stop".
+TEST_F(CommandLoop, ANegativeMovetimeIsRefusedAtOnce) {
+  engine.send("go movetime -5");
+  EXPECT_EQ(engine.readUntil("nobestmove", 5000), (Lines{"go movetime cannot be below 0", "nobestmove"}));
+  EXPECT_EQ(engine.reply("status"), Lines{"idle"});
+}
+
+// The deepest ply printed is never below the depth; a drawn position is
+// answered with its score and its move.
+TEST_F(CommandLoop, SeldepthIsNeverBelowTheDepthAndADrawHasItsScore) {
+  engine.reply("openbook off");
+  engine.send("go depth 6");
+  int variations = 0;
+  for (const std::string& line : engine.readUntil("bestmove", 30000)) {
+    int depth = 0, seldepth = 0;
+    if (std::sscanf(line.c_str(), "info depth %d seldepth %d score", &depth, &seldepth) != 2) continue;
+    ++variations;
+    EXPECT_GE(seldepth, depth) << line;
+  }
+  EXPECT_GE(variations, 6);
+  ASSERT_EQ(engine.reply("position fen 3k5/9/9/9/9/9/9/9/9/4K4 w"), Lines{});
+  engine.send("go depth 3");
+  const Lines draw = engine.readUntil("bestmove", 10000);
+  ASSERT_FALSE(draw.empty());
+  EXPECT_TRUE(LineMatches(draw[0], "info depth 0 seldepth 0 score 0 time # nodes 0 pv @")) << draw[0];
 }
 
 TEST_F(CommandLoop, IsReadyInAnyCase) {
