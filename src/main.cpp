@@ -19,7 +19,7 @@ struct UsageLine {
 };
 
 constexpr UsageLine UsageLines[] = {
-    {"", "the engine: UCCI on standard input and output"},
+    {"", "the engine: UCCI or UCI on standard input and output (type ucci or uci first)"},
     {PerftSynopsis, PerftPurpose},
     {BenchSynopsis, BenchPurpose},
     {MakeBookSynopsis, MakeBookPurpose},

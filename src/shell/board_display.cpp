@@ -1,5 +1,7 @@
 // "d": the board drawn from the position's own FEN, so that the drawing and
-// the FEN below it can never disagree.
+// the FEN below it can never disagree. The FEN shown has all six fields, as
+// other programs read it: the plies since the last capture and the move
+// number, counted from 1 at the position the moves were played from.
 
 #include "shell/board_display.h"
 
@@ -14,6 +16,14 @@ namespace {
 
 constexpr int Files = 9;
 constexpr int Ranks = 10;
+
+// The move number of the position: one more for every move of black's
+// played since the position the game's moves start from.
+unsigned MoveNumber(const Position& pos) {
+  const unsigned plies = pos.historyCount;
+  const bool blackStarted = (pos.sideToMove == Black) != (plies % 2 == 1);
+  return 1 + (plies + (blackStarted ? 1 : 0)) / 2;
+}
 
 }  // namespace
 
@@ -41,6 +51,8 @@ void PrintBoard(const Position& pos) {
   }
   WriteLine("   +-------------------+");
   WriteLine("     a b c d e f g h i");
-  WriteLine("Fen: %s", fen);
+  // The board field and the side, then the six-field counters.
+  const char* side = std::strchr(fen, ' ') + 1;
+  WriteLine("Fen: %.*s - - %u %u", static_cast<int>(side + 1 - fen), fen, pos.quietPlyCount, MoveNumber(pos));
   WriteLine("Key: %08" PRIX32 "%08" PRIX32, pos.zobristKey.high, pos.zobristKey.low);
 }

@@ -49,7 +49,7 @@ SearchLimits LimitsFromArguments(const GoArguments& go, int sideToMove, const En
   const double overhead = MoveOverheadSeconds(options);
   const MoveClock clock = ClockOfSideToMove(go, sideToMove);
   // A clock with nothing on it asks for a move now, whatever the depth:
-  // a time of 0 or less, or clock words without a time.
+  // a time of 0 (a negative one is refused), or clock words without a time.
   const bool moveTimeGiven = go.moveTime >= 0;
   const bool emptyClock =
       moveTimeGiven ? go.moveTime <= 0 : clock.given ? clock.time <= 0 : go.clockWordsGiven;

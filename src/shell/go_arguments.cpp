@@ -23,30 +23,31 @@ struct GoWordRow {
   const char* word;
   GoWord id;
   GoWordGroups group;
+  const char* unit;  // what its value counts, for the refusal of a value that is not a number
 };
 
 // UCCI reads UCI's time words as UCI does, so that a front end that mixes
 // the two is never left waiting.
 constexpr GoWordRow GoWords[] = {
-    // word            id                      group
-    {"depth",          GoWord::Depth,          SharedGoWords},
-    {"infinite",       GoWord::Infinite,       SharedGoWords},
-    {"movestogo",      GoWord::MovesToGo,      SharedGoWords},
-    {"ponder",         GoWord::Ponder,         SharedGoWords},
-    {"nodes",          GoWord::Nodes,          SharedGoWords},
-    {"movetime",       GoWord::MoveTime,       SharedGoWords},
-    {"wtime",          GoWord::RedTime,        SharedGoWords},
-    {"btime",          GoWord::BlackTime,      SharedGoWords},
-    {"winc",           GoWord::RedIncrement,   SharedGoWords},
-    {"binc",           GoWord::BlackIncrement, SharedGoWords},
-    {"time",           GoWord::Time,           UcciGoWords},
-    {"increment",      GoWord::Increment,      UcciGoWords},
-    {"opptime",        GoWord::OpponentClock,  UcciGoWords},
-    {"oppmovestogo",   GoWord::OpponentClock,  UcciGoWords},
-    {"oppincrement",   GoWord::OpponentClock,  UcciGoWords},
-    {"draw",           GoWord::Draw,           UcciGoWords},
-    {"mate",           GoWord::Mate,           UciGoWords},
-    {"searchmoves",    GoWord::SearchMoves,    UciGoWords},
+    // word            id                      group           unit
+    {"depth",          GoWord::Depth,          SharedGoWords,  "plies"},
+    {"infinite",       GoWord::Infinite,       SharedGoWords,  ""},
+    {"movestogo",      GoWord::MovesToGo,      SharedGoWords,  "moves"},
+    {"ponder",         GoWord::Ponder,         SharedGoWords,  ""},
+    {"nodes",          GoWord::Nodes,          SharedGoWords,  "nodes"},
+    {"movetime",       GoWord::MoveTime,       SharedGoWords,  "milliseconds"},
+    {"wtime",          GoWord::RedTime,        SharedGoWords,  "milliseconds"},
+    {"btime",          GoWord::BlackTime,      SharedGoWords,  "milliseconds"},
+    {"winc",           GoWord::RedIncrement,   SharedGoWords,  "milliseconds"},
+    {"binc",           GoWord::BlackIncrement, SharedGoWords,  "milliseconds"},
+    {"time",           GoWord::Time,           UcciGoWords,    "seconds"},
+    {"increment",      GoWord::Increment,      UcciGoWords,    "seconds"},
+    {"opptime",        GoWord::OpponentClock,  UcciGoWords,    ""},
+    {"oppmovestogo",   GoWord::OpponentClock,  UcciGoWords,    ""},
+    {"oppincrement",   GoWord::OpponentClock,  UcciGoWords,    ""},
+    {"draw",           GoWord::Draw,           UcciGoWords,    ""},
+    {"mate",           GoWord::Mate,           UciGoWords,     "moves"},
+    {"searchmoves",    GoWord::SearchMoves,    UciGoWords,     ""},
 };
 
 struct Token {
@@ -74,24 +75,52 @@ const GoWordRow* FindGoWord(const Token& token, GoWordGroups groups) {
   return nullptr;
 }
 
-// The leading number of the token; a token that is not a number reads as 0,
-// and values beyond the range of int are clamped rather than overflowed.
-int TokenValue(const Token& token) {
-  long value = std::strtol(token.text, nullptr, 10);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
+// The token as a whole number: a sign, digits and nothing else (tabs at its
+// end aside). A value beyond the range of long long is held to it.
+bool TokenNumber(const Token& token, long long& value) {
+  const char* digits = token.text + (*token.text == '-' || *token.text == '+');
+  const char* end = token.text + token.length;
+  while (end > digits && end[-1] == '\t') --end;
+  if (digits == end) return false;
+  for (const char* c = digits; c < end; ++c)
+    if (!std::isdigit(static_cast<unsigned char>(*c))) return false;
+  value = std::strtoll(token.text, nullptr, 10);
+  return true;
 }
 
-// Reads the value that follows a word; false (and the fault) when there is none.
-bool ReadValue(const char*& cursor, GoFault missing, GoArguments& go, int& value) {
+// Reads the number that follows the row's word. False, with the fault, when
+// there is none (`missing`) or the next word is not a number: a value the
+// front end did not mean is never searched on.
+bool ReadNumber(const char*& cursor, const GoWordRow& row, GoFault missing, GoArguments& go, long long& value) {
+  go.faultWord = row.word;
   Token token;
   if (!NextToken(cursor, token)) {
     go.fault = missing;
     return false;
   }
-  value = TokenValue(token);
+  go.faultValue.assign(token.text, token.length);
+  if (!TokenNumber(token, value)) {
+    go.fault = GoFault::NotANumber;
+    go.faultUnit = row.unit;
+    return false;
+  }
   return true;
+}
+
+// The same, held to the range of int rather than overflowed.
+bool ReadValue(const char*& cursor, const GoWordRow& row, GoFault missing, GoArguments& go, int& value) {
+  long long number = 0;
+  if (!ReadNumber(cursor, row, missing, go, number)) return false;
+  value = static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
+  return true;
+}
+
+// A time, an increment or a node count below 0 is refused, rather than read
+// as an empty clock or as no limit.
+bool NotNegative(GoArguments& go, long long value) {
+  if (value >= 0) return true;
+  go.fault = GoFault::NegativeValue;
+  return false;
 }
 
 // Passes over the next token if it is a number.
@@ -124,10 +153,7 @@ bool ReadSearchMoves(const char*& cursor, Position& pos, GoArguments& go) {
 // A word of UCI's clock: milliseconds, held as seconds.
 bool ReadMilliseconds(const char*& cursor, const GoWordRow& row, GoArguments& go, double& seconds) {
   int value = 0;
-  if (!ReadValue(cursor, GoFault::NoMilliseconds, go, value)) {
-    go.faultWord = row.word;
-    return false;
-  }
+  if (!ReadValue(cursor, row, GoFault::NoMilliseconds, go, value) || !NotNegative(go, value)) return false;
   seconds = value * 0.001;
   return true;
 }
@@ -137,7 +163,7 @@ bool ReadGoWord(const GoWordRow& row, const char*& cursor, Position& pos, GoArgu
   int value = 0;
   switch (row.id) {
     case GoWord::Depth:
-      if (!ReadValue(cursor, GoFault::NoDepthValue, go, value)) return false;
+      if (!ReadValue(cursor, row, GoFault::NoDepthValue, go, value)) return false;
       if (value < 0 || value > MaxGoDepth) {
         go.fault = GoFault::DepthOutOfRange;
         return false;
@@ -148,7 +174,7 @@ bool ReadGoWord(const GoWordRow& row, const char*& cursor, Position& pos, GoArgu
       // Searching until "stop" is what a "go" without limits does anyway.
       return true;
     case GoWord::MovesToGo:
-      if (!ReadValue(cursor, GoFault::NoMovesToGoValue, go, value)) return false;
+      if (!ReadValue(cursor, row, GoFault::NoMovesToGoValue, go, value)) return false;
       if (value < 0) {
         go.fault = GoFault::NegativeMovesToGo;
         return false;
@@ -157,7 +183,7 @@ bool ReadGoWord(const GoWordRow& row, const char*& cursor, Position& pos, GoArgu
       go.clockWordsGiven = true;
       return true;
     case GoWord::Time:
-      if (!ReadValue(cursor, GoFault::NoTimeValue, go, value)) return false;
+      if (!ReadValue(cursor, row, GoFault::NoTimeValue, go, value) || !NotNegative(go, value)) return false;
       go.time = value;
       go.timeGiven = true;
       return true;
@@ -165,19 +191,12 @@ bool ReadGoWord(const GoWordRow& row, const char*& cursor, Position& pos, GoArgu
       go.ponder = true;
       return true;
     case GoWord::Increment:
-      if (!ReadValue(cursor, GoFault::NoIncrementValue, go, value)) return false;
+      if (!ReadValue(cursor, row, GoFault::NoIncrementValue, go, value) || !NotNegative(go, value)) return false;
       go.increment = value;
       go.clockWordsGiven = true;
       return true;
-    case GoWord::Nodes: {
-      Token number;
-      if (!NextToken(cursor, number)) {
-        go.fault = GoFault::NoNodesValue;
-        return false;
-      }
-      go.nodes = std::max(std::strtoll(number.text, nullptr, 10), 0LL);
-      return true;
-    }
+    case GoWord::Nodes:
+      return ReadNumber(cursor, row, GoFault::NoNodesValue, go, go.nodes) && NotNegative(go, go.nodes);
     case GoWord::OpponentClock:
       // The opponent's clock is read and left unused.
       SkipNumber(cursor);
@@ -198,7 +217,7 @@ bool ReadGoWord(const GoWordRow& row, const char*& cursor, Position& pos, GoArgu
       return ReadMilliseconds(cursor, row, go, clock[red ? Red : Black]);
     }
     case GoWord::Mate:
-      if (!ReadValue(cursor, GoFault::NoMateValue, go, value)) return false;
+      if (!ReadValue(cursor, row, GoFault::NoMateValue, go, value)) return false;
       if (value < 1) {
         go.fault = GoFault::MateOutOfRange;
         return false;
@@ -241,6 +260,9 @@ std::string GoFaultText(const GoArguments& go) {
     case GoFault::NoMateValue: return "go mate needs a number of moves";
     case GoFault::MateOutOfRange: return "go mate takes a number of moves from 1 on";
     case GoFault::IllegalSearchMove: return "go searchmoves: " + go.faultWord + " is not a legal move in this position";
+    case GoFault::NotANumber:
+      return "go " + go.faultWord + " needs a number of " + go.faultUnit + ", not \"" + go.faultValue + "\"";
+    case GoFault::NegativeValue: return "go " + go.faultWord + " cannot be below 0";
   }
   return "";
 }

@@ -17,7 +17,7 @@ constexpr GoWordGroups SharedGoWords = 1;  // both protocols': the limits and UC
 constexpr GoWordGroups UcciGoWords = 2;    // "time", "increment", the opponent's clock, "draw"
 constexpr GoWordGroups UciGoWords = 4;     // "mate", "searchmoves"
 
-// Why a "go" is refused: a value missing or out of range.
+// Why a "go" is refused: a value missing, out of range or not a number.
 enum class GoFault {
   None,
   NoDepthValue,
@@ -31,6 +31,8 @@ enum class GoFault {
   NoMateValue,
   MateOutOfRange,
   IllegalSearchMove,
+  NotANumber,     // a word where the number of `faultWord` belongs: `faultValue`
+  NegativeValue,  // a time, an increment or a node count below 0
 };
 
 struct GoArguments {
@@ -50,7 +52,9 @@ struct GoArguments {
   MoveList searchMoves{};   // "searchmoves": the root moves allowed, none for all
   std::vector<std::string> unknownWords;  // skipped, in their order
   GoFault fault = GoFault::None;
-  std::string faultWord;    // the word of the fault: a move, or a clock word
+  std::string faultWord;    // the word of the fault: a move, or the word whose value it is
+  std::string faultValue;   // the value refused, as written
+  const char* faultUnit = "";  // what the value of `faultWord` counts: "plies", "milliseconds", ...
 };
 
 // Reads the (lower-cased) words of `argument` that belong to `groups`, up to

@@ -8,6 +8,7 @@
 #include "shell/options.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -37,7 +38,7 @@ struct OptionRow {
   int EngineOptions::*number = nullptr;        // Spin
   bool EngineOptions::*flag = nullptr;         // Check
   std::string EngineOptions::*text = nullptr;  // String
-  int min = 0, max = 0;                        // Spin: the bounds the value is held to
+  int min = 0, max = 0;                        // Spin: the bounds of the values it takes
   const char* choice = nullptr;                // Combo: its one value
   // Set during a search, the value is held at once and its effect waits
   // until the search has ended: the running search keeps its table and its
@@ -132,25 +133,43 @@ const OptionRow* FindOption(const char* text, const Protocol& protocol, const ch
   return found;
 }
 
+// The words a check option reads as false, in any letter case.
+constexpr const char* FalseWords[] = {"false", "no", "off", "0"};
+
+bool IsFalseWord(const char* text) {
+  for (const char* word : FalseWords)
+    if (std::strcmp(text, word) == 0) return true;
+  return false;
+}
+
 // Reads `value` into the option's field as its kind reads it. False, with a
-// notice, for a value it refuses; a spin beyond its bounds is held to them.
+// notice, for a value it refuses: a spin that is not a number within its
+// bounds, a check that is neither a true nor a false word. The option then
+// keeps its value: a value the user did not mean is never held.
 bool ReadValue(ShellEngine& engine, const OptionRow& row, const std::string& value) {
   EngineOptions& options = engine.options;
   switch (row.kind) {
     case OptionKind::Spin: {
       char* end = nullptr;
+      errno = 0;
       const long number = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *SkipBlanks(end) != '\0') {
+      if (value.empty() || *SkipBlanks(end) != '\0' || errno == ERANGE || number < row.min || number > row.max) {
         WriteNotice(*engine.protocol, "option %s takes a number from %d to %d, not \"%s\"", row.name, row.min, row.max,
                     value.c_str());
         return false;
       }
-      options.*row.number = static_cast<int>(number < row.min ? row.min : number > row.max ? row.max : number);
+      options.*row.number = static_cast<int>(number);
       return true;
     }
-    case OptionKind::Check:
-      options.*row.flag = IsTrueWord(LowerCased(value).c_str());
+    case OptionKind::Check: {
+      const std::string word = LowerCased(value);
+      if (!IsTrueWord(word.c_str()) && !IsFalseWord(word.c_str())) {
+        WriteNotice(*engine.protocol, "option %s takes true or false, not \"%s\"", row.name, value.c_str());
+        return false;
+      }
+      options.*row.flag = IsTrueWord(word.c_str());
       return true;
+    }
     case OptionKind::String:
       if (value.empty()) {
         WriteNotice(*engine.protocol, "option %s takes a file name", row.name);
@@ -176,18 +195,37 @@ void SetOption(ShellEngine& engine, const OptionRow& row, const std::string& val
     row.effect(engine);
 }
 
+// The refusal of a name that is none of the protocol's options; false.
+bool RefuseName(const ShellEngine& engine, const std::string& name) {
+  if (name.empty())
+    WriteNotice(*engine.protocol, "setoption needs the name of an option");
+  else
+    WriteNotice(*engine.protocol, "no option named %s", name.c_str());
+  return false;
+}
+
+// The name of "<name> <value>" when it names no option: every word but the
+// last, which is the value, or the one word there is.
+std::string NameBeforeValue(const std::string& text) {
+  const std::size_t lastBlank = text.find_last_of(" \t");
+  return lastBlank == std::string::npos ? text : TrimmedEnd(text.substr(0, lastBlank).c_str());
+}
+
 // "name <NAME> [value <VALUE>]": the value is whatever follows the word
 // "value"; the name must be one of the table's. False for an unknown name.
-bool SetOptionByNameValue(ShellEngine& engine, const char* text) {
-  const std::string lowered = LowerCased(text);
+bool SetOptionByNameValue(ShellEngine& engine, const char* argument) {
+  // A blank in front, so that "value" is found also where no name precedes it.
+  const std::string padded = std::string(" ") + argument;
+  const char* text = padded.c_str();
+  const std::string lowered = LowerCased(padded);
   std::size_t valueAt = 0;
   while ((valueAt = lowered.find(" value", valueAt)) != std::string::npos && !StartsWithWord(text + valueAt + 1, "value"))
     ++valueAt;
   const std::size_t nameEnd = valueAt == std::string::npos ? lowered.size() : valueAt;
-  const std::string name = TrimmedEnd(std::string(text, nameEnd).c_str());
+  const std::string name = TrimmedEnd(SkipBlanks(std::string(text, nameEnd).c_str()));
   const char* rest = nullptr;
   const OptionRow* row = FindOption(name.c_str(), *engine.protocol, rest);
-  if (row == nullptr || *rest != '\0') return false;
+  if (row == nullptr || *rest != '\0') return RefuseName(engine, name);
   SetOption(engine, *row, valueAt == std::string::npos ? "" : SkipBlanks(text + valueAt + 6));
   return true;
 }
@@ -240,8 +278,9 @@ bool RunSetOption(ShellEngine& engine, const char* argument) {
   if (StartsWithWord(text.c_str(), "name")) return SetOptionByNameValue(engine, SkipBlanks(text.c_str() + 4));
   const char* value = nullptr;
   const OptionRow* row = FindOption(text.c_str(), *engine.protocol, value);
-  if (row != nullptr) SetOption(engine, *row, value);
-  return row != nullptr;
+  if (row == nullptr) return RefuseName(engine, NameBeforeValue(text));
+  SetOption(engine, *row, value);
+  return true;
 }
 
 void ApplyDeferredOptions(ShellEngine& engine) {

@@ -40,12 +40,14 @@ constexpr OptionGroups FrontEndOptionGroup = 2;
 
 // One "option name ..." line for every option the protocol announces.
 void PrintOptions(const ShellEngine& engine);
-// "true", "yes", "on" and "1".
+// "true", "yes", "on" and "1"; a check option also reads "false", "no",
+// "off" and "0", and refuses any other word.
 bool IsTrueWord(const char* text);
 // "setoption" with its argument as written: "loadbook", "newgame", or an
 // option the protocol announces and its value, as "<name> <value>" (the name
 // in any letter case, the longest that fits) or as "name <name> value
-// <value>". False when it names no option; a refused value prints a notice.
+// <value>". False, with a notice, when it names no option; a refused value
+// prints a notice too, and the option keeps its value.
 bool RunSetOption(ShellEngine& engine, const char* argument);
 // A new game: the table and the ordering tables emptied, and the book opened
 // again, so that a match manager that keeps one engine running for many

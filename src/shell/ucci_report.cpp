@@ -1,5 +1,6 @@
 #include "shell/ucci_report.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "board/position.h"
@@ -15,11 +16,12 @@ void UcciReport(const Report& report) {
     case ReportKind::PrincipalVariation: {
       char variation[PvTextCapacity];
       PvText(report.variation, variation);
-      // One of several lines says its rank right after the depth.
+      // One of several lines says its rank right after the depth. The
+      // deepest ply is never shallower than the depth itself.
       char rank[24] = "";
       if (report.multipv > 0) std::snprintf(rank, sizeof rank, " multipv %d", report.multipv);
       WriteLine("info depth %d%s seldepth %d score %d time %.0f nodes %lld pv %s", report.depth, rank,
-                report.seldepth, report.score, report.time * 1000, static_cast<long long>(report.nodes), variation);
+                std::max(report.seldepth, report.depth), report.score, report.time * 1000, static_cast<long long>(report.nodes), variation);
       return;
     }
     case ReportKind::CurrentMove:

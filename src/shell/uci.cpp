@@ -34,9 +34,7 @@ void DebugCommand(ShellEngine&, const char* argument, const char*) {
     WriteNotice(Uci, "debug takes on or off, not \"%s\"", argument);
 }
 
-void SetOptionCommand(ShellEngine& engine, const char* argument, const char*) {
-  if (!RunSetOption(engine, argument)) WriteNotice(Uci, "setoption names no option of this engine: %s", argument);
-}
+void SetOptionCommand(ShellEngine& engine, const char* argument, const char*) { RunSetOption(engine, argument); }
 
 void NewGameCommand(ShellEngine& engine, const char*, const char*) { NewGame(engine); }
 

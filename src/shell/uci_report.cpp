@@ -1,9 +1,10 @@
 // The UCI reporter. Front ends read scores in hundredths of a Pawn and mates
-// in moves; every notice of the engine is an "info string"; a book move is
-// never shown with a score, since the book gives a weight, not a value.
+// in moves, and the rate from the first line on; every notice of the engine
+// is an "info string".
 
 #include "shell/uci_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,14 +19,26 @@ namespace {
 // A Pawn in the engine's score units.
 constexpr int PawnValue = 9;
 
+// The milliseconds a line shows, rounded as "%.0f" rounds them.
+double Milliseconds(const Report& report) { return std::nearbyint(report.time * 1000); }
+
+// Nodes per second over the milliseconds the line shows, at least 1: UCI
+// front ends show the rate of every line, the first second's too.
+double Rate(const Report& report) {
+  return std::round(static_cast<double>(report.nodes) * 1000 / std::max(1.0, Milliseconds(report)));
+}
+
 void PrintPrincipalVariation(const Report& report) {
   char variation[PvTextCapacity];
   PvText(report.variation, variation);
-  // Depth 0 is an answer without a search: a book move, whose number is a
-  // weight, or the one move of a drawn position.
+  // Depth 0 is an answer without a search: the one move of a drawn
+  // position, or a book move. Front ends keep the score of a move's last
+  // line, so each shows one: a draw is 0, and a book move is taken as level,
+  // since the number the book gives is a weight (its "info string" line),
+  // not a value.
   if (report.depth == 0) {
-    WriteLine("info depth 0 time %.0f nodes %lld pv %s", report.time * 1000, static_cast<long long>(report.nodes),
-              variation);
+    WriteLine("info depth 0 score cp 0 time %.0f nodes %lld pv %s", Milliseconds(report),
+              static_cast<long long>(report.nodes), variation);
     return;
   }
   char score[UciScoreCapacity];
@@ -33,9 +46,10 @@ void PrintPrincipalVariation(const Report& report) {
   // One of several lines says its rank, where UCI front ends look for it.
   char rank[24] = "";
   if (report.multipv > 0) std::snprintf(rank, sizeof rank, " multipv %d", report.multipv);
+  // The deepest ply is never shallower than the depth itself.
   WriteLine("info depth %d seldepth %d%s score %s nodes %lld nps %.0f hashfull %d time %.0f pv %s", report.depth,
-            report.seldepth, rank, score, static_cast<long long>(report.nodes), report.nps, report.hashfull,
-            report.time * 1000, variation);
+            std::max(report.seldepth, report.depth), rank, score, static_cast<long long>(report.nodes), Rate(report),
+            report.hashfull, Milliseconds(report), variation);
 }
 
 }  // namespace
@@ -59,9 +73,12 @@ void UciReport(const Report& report) {
       WriteCurrentMove(report);
       return;
     case ReportKind::Progress:
-    case ReportKind::FinalStatistics:
-      WriteStatistics(report, false);
+    case ReportKind::FinalStatistics: {
+      Report statistics = report;
+      statistics.nps = Rate(report);
+      WriteStatistics(statistics, false);
       return;
+    }
     case ReportKind::Notice:
       WriteNoticeReport(report, UciNotices);
       return;

@@ -67,15 +67,14 @@ const LimitsCase LimitsCases[] = {
     {"time 10 increment 0",              false, 0,  true,  0.1,   0.25,   true,  false, false},
     {"ponder time 30",                   false, 0,  true,  29.4,  0,      false, true,  true},
     // An empty clock asks for a move at once, whatever the depth: a time of
-    // 0 or less, or clock words without a time.
+    // 0, or clock words without a time.
     {"time 0",                           false, 0,  true,  0,     0,      false, false, false},
-    {"time -5",                          false, 0,  true,  0,     0,      false, false, false},
     {"time 0 increment 1",               false, 0,  true,  0,     0,      false, false, false},
     {"movestogo 1",                      false, 0,  true,  0,     0,      false, false, false},
     {"increment 0",                      false, 0,  true,  0,     0,      false, false, false},
     {"depth 6 increment 5",              false, 0,  true,  0,     0,      false, false, false},
     {"depth 10 time 0",                  false, 0,  true,  0,     0,      false, false, false},
-    {"ponder time -1671 increment 1",    false, 0,  true,  0,     0,      false, true,  true},
+    {"ponder time 0 increment 1",        false, 0,  true,  0,     0,      false, true,  true},
     // UCI's words: "movetime" is this move's time in milliseconds; the side
     // to move's clock (red's "wtime" and "winc" here) is always a clock,
     // sudden death without an increment or a moves-to-go count.
@@ -116,14 +115,77 @@ TEST_F(GoTest, SetsTheLimitsOfItsArguments) {
   }
 }
 
-TEST_F(GoTest, ValueThatIsNoNumberReadsAsZero) {
-  Go(engine, "depth x");
-  std::vector<std::string> lines = TakeOutput();
+// A number that cannot be meant (each number word negative, a word where
+// the number belongs) is refused at once with its reason and the protocol's
+// no-move answer, in both protocols: never read as an empty clock, no limit
+// or depth 0. UCI reads neither "time" nor "increment", UCCI not "mate".
+constexpr unsigned InUcci = 1, InUci = 2, InBoth = InUcci | InUci;
+
+const struct NotMeantCase {
+  const char* argument;
+  unsigned protocols;
+  const char* reason;
+} NotMeantCases[] = {
+    {"movetime -5",               InBoth, "go movetime cannot be below 0"},
+    {"wtime -1 btime 1000",       InBoth, "go wtime cannot be below 0"},
+    {"wtime 1000 btime -1",       InBoth, "go btime cannot be below 0"},
+    {"wtime 1000 winc -1",        InBoth, "go winc cannot be below 0"},
+    {"binc -1000 wtime 1000",     InBoth, "go binc cannot be below 0"},
+    {"nodes -5",                  InBoth, "go nodes cannot be below 0"},
+    {"time -1",                   InUcci, "go time cannot be below 0"},
+    {"time 10 increment -2",      InUcci, "go increment cannot be below 0"},
+    {"depth -1",                  InUci,  "go depth takes a number of plies from 0 to 64"},
+    {"movestogo -3 wtime 1000",   InUci,  "go movestogo cannot be below 0"},
+    {"depth x",                   InBoth, "go depth needs a number of plies, not \"x\""},
+    {"depth infinite",            InBoth, "go depth needs a number of plies, not \"infinite\""},
+    {"depth 3x",                  InBoth, "go depth needs a number of plies, not \"3x\""},
+    {"movetime soon",             InBoth, "go movetime needs a number of milliseconds, not \"soon\""},
+    {"wtime abc btime 1000",      InBoth, "go wtime needs a number of milliseconds, not \"abc\""},
+    {"wtime 1000 btime 1.5",      InBoth, "go btime needs a number of milliseconds, not \"1.5\""},
+    {"wtime 1000 winc 1s",        InBoth, "go winc needs a number of milliseconds, not \"1s\""},
+    {"wtime 1000 binc -",         InBoth, "go binc needs a number of milliseconds, not \"-\""},
+    {"wtime 1000 movestogo ten",  InBoth, "go movestogo needs a number of moves, not \"ten\""},
+    {"nodes many",                InBoth, "go nodes needs a number of nodes, not \"many\""},
+    {"time x",                    InUcci, "go time needs a number of seconds, not \"x\""},
+    {"time 10 increment ponder",  InUcci, "go increment needs a number of seconds, not \"ponder\""},
+    {"mate x",                    InUci,  "go mate needs a number of moves, not \"x\""},
+};
+
+TEST_F(GoTest, NumbersThatCannotBeMeantAreRefusedAtOnce) {
+  for (const NotMeantCase& c : NotMeantCases) {
+    for (const bool uci : {false, true}) {
+      if ((c.protocols & (uci ? InUci : InUcci)) == 0) continue;
+      SCOPED_TRACE(std::string(c.argument) + (uci ? " (UCI)" : " (UCCI)"));
+      OnStop(engine.manager.status);
+      if (uci)
+        UciGo(c.argument);
+      else
+        Go(engine, c.argument);
+      const std::vector<std::string> refusal =
+          uci ? std::vector<std::string>{std::string("info string ") + c.reason, "bestmove (none)"}
+              : std::vector<std::string>{c.reason, "nobestmove"};
+      EXPECT_EQ(TakeOutput(), refusal);
+      EXPECT_TRUE(engine.manager.status.stopRequested);  // no search began
+    }
+  }
+}
+
+// The zeros the engine defines keep their meaning: an empty clock answers
+// now, depth 0 gives the static evaluation, nodes 0 a search of no nodes.
+TEST_F(GoTest, ZerosKeepTheirMeaning) {
+  Go(engine, "movetime 0");
+  TakeOutput();
+  EXPECT_TRUE(engine.manager.limits.timeLimited);
+  EXPECT_EQ(engine.manager.limits.targetTime, 0);
+  Go(engine, "nodes 0");
+  TakeOutput();
+  EXPECT_TRUE(engine.manager.limits.nodeLimited);
+  EXPECT_EQ(engine.manager.limits.nodeLimit, 0u);
+  Go(engine, "depth 0");
+  const std::vector<std::string> lines = TakeOutput();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_TRUE(lines[0].starts_with("info score ")) << lines[0];  // the answer to depth 0
+  EXPECT_TRUE(lines[0].starts_with("info score ")) << lines[0];
   EXPECT_EQ(lines[1], "nobestmove");
-  EXPECT_TRUE(engine.manager.limits.depthLimited);
-  EXPECT_EQ(engine.manager.limits.depthLimit, 0);
 }
 
 TEST_F(GoTest, ClearsAnEarlierStopRequest) {
@@ -178,7 +240,7 @@ TEST_F(GoTest, UnknownTokenIsReportedAndSkipped) {
 }
 
 TEST_F(GoTest, NodesSetsANodeLimit) {
-  for (const auto& [argument, limit] : {std::pair{"nodes 5000", 5000ull}, std::pair{"nodes -3", 0ull}}) {
+  for (const auto& [argument, limit] : {std::pair{"nodes 5000", 5000ull}, std::pair{"nodes +7", 7ull}}) {
     SCOPED_TRACE(argument);
     Go(engine, argument);
     EXPECT_EQ(TakeOutput(), std::vector<std::string>{NoLegalMoveLine});

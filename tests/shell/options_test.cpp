@@ -73,24 +73,28 @@ TEST_F(SetOption, BothFormsSetTheNamedOption) {
       {"hash 8", &O::hashMegabytes, 8},
       {"name Hash value 32", &O::hashMegabytes, 32},
       {"NAME HASH VALUE 4", &O::hashMegabytes, 4},
-      {"Hash 100000", &O::hashMegabytes, 1024},  // spins are held to their range
-      {"Hash 1", &O::hashMegabytes, 4},
+      {"Hash 1024", &O::hashMegabytes, 1024},
+      {"Hash 4", &O::hashMegabytes, 4},
       {"NullMove Reduction 3", &O::nullMoveReduction, 3},
       {"name nullmove reduction value 1", &O::nullMoveReduction, 1},
       {"History Pruning false", &O::historyPruning, false},
+      {"History Pruning ON", &O::historyPruning, true},
+      {"name History Pruning value 0", &O::historyPruning, false},
+      {"name History Pruning value Yes", &O::historyPruning, true},
+      {"name History Pruning value off", &O::historyPruning, false},
       {"name Ponder value true", &O::ponder, true},
+      {"Ponder no", &O::ponder, false},
       {"BookFile Books/My Book.DAT", &O::bookFile, std::string("Books/My Book.DAT")},  // letter case and blanks kept
       {"name BookFile value openings.dat  ", &O::bookFile, std::string("openings.dat")},
       {"Move Overhead 250", &O::moveOverheadMilliseconds, 250},
       {"name move overhead value 0", &O::moveOverheadMilliseconds, 0},
-      {"name Move Overhead value 9000", &O::moveOverheadMilliseconds, 5000},
+      {"name Move Overhead value 5000", &O::moveOverheadMilliseconds, 5000},
       {"MultiPV 3", &O::multiPv, 3},
-      {"name multipv value 500", &O::multiPv, 128},
-      {"MULTIPV 0", &O::multiPv, 1},
+      {"name multipv value 128", &O::multiPv, 128},
+      {"MULTIPV 1", &O::multiPv, 1},
       {"Threads 4", &O::threads, 4},
       {"name threads value 12", &O::threads, 12},
-      {"Threads 0", &O::threads, 1},
-      {"name Threads value 1000", &O::threads, 256},
+      {"Threads 1", &O::threads, 1},
   };
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(c.argument);
@@ -104,6 +108,8 @@ TEST_F(SetOption, OnlyUciSetsTheOptionsOfUciFrontEnds) {
   EXPECT_FALSE(RunSetOption(engine, "OwnBook false"));
   EXPECT_TRUE(options.ownBook);
   EXPECT_TRUE(switches.openbook);
+  EXPECT_EQ(Printed(), "no option named OwnBook\n");
+  std::rewind(output);
   engine.protocol = &Uci;
   EXPECT_TRUE(RunSetOption(engine, "name OwnBook value false"));
   EXPECT_FALSE(options.ownBook);
@@ -160,23 +166,63 @@ TEST_F(SetOption, NewGameEmptiesTheTable) {
   EXPECT_EQ(ProbeHashMove(table, key), NoMove);
 }
 
-TEST_F(SetOption, BadValuesAreRefusedWithALine) {
-  RunSetOption(engine, "Hash lots");
-  RunSetOption(engine, "name NullMove Reduction value");
-  RunSetOption(engine, "BookFile");
-  EXPECT_EQ(options.hashMegabytes, 16);
-  EXPECT_EQ(options.nullMoveReduction, 2);
-  EXPECT_EQ(options.bookFile, "book.dat");
-  EXPECT_EQ(Printed(),
-            "option Hash takes a number from 4 to 1024, not \"lots\"\n"
-            "option NullMove Reduction takes a number from 1 to 3, not \"\"\n"
-            "option BookFile takes a file name\n");
+// A value out of range or of the wrong kind, and a name that is no option,
+// get one line each and leave every option as it was, in both forms and both
+// protocols: UCCI's handshake, which names the values, reads the same after.
+TEST_F(SetOption, RefusedValuesAndUnknownNamesLeaveTheOptions) {
+  const struct {
+    const char* argument;
+    bool uci;
+    const char* printed;
+  } cases[] = {
+      {"Hash 99999", false, "option Hash takes a number from 4 to 1024, not \"99999\""},
+      {"name Hash value 2", false, "option Hash takes a number from 4 to 1024, not \"2\""},
+      {"name Hash value 99999999999999999999", true,
+       "info string option Hash takes a number from 4 to 1024, not \"99999999999999999999\""},
+      {"Hash lots", false, "option Hash takes a number from 4 to 1024, not \"lots\""},
+      {"name Hash value 64MB", true, "info string option Hash takes a number from 4 to 1024, not \"64MB\""},
+      {"Threads 1000", false, "option Threads takes a number from 1 to 256, not \"1000\""},
+      {"name Threads value 0", true, "info string option Threads takes a number from 1 to 256, not \"0\""},
+      {"MultiPV 0", false, "option MultiPV takes a number from 1 to 128, not \"0\""},
+      {"name MultiPV value -3", true, "info string option MultiPV takes a number from 1 to 128, not \"-3\""},
+      {"name Move Overhead value 9000", false, "option Move Overhead takes a number from 0 to 5000, not \"9000\""},
+      {"name NullMove Reduction value", true, "info string option NullMove Reduction takes a number from 1 to 3, not \"\""},
+      {"History Pruning maybe", false, "option History Pruning takes true or false, not \"maybe\""},
+      {"name History Pruning value 2", true, "info string option History Pruning takes true or false, not \"2\""},
+      {"name Ponder value", false, "option Ponder takes true or false, not \"\""},
+      {"name OwnBook value maybe", true, "info string option OwnBook takes true or false, not \"maybe\""},
+      {"BookFile", false, "option BookFile takes a file name"},
+      {"name Foo value 3", false, "no option named Foo"},
+      {"name Foo value 3", true, "info string no option named Foo"},
+      {"Move Overhed 100", false, "no option named Move Overhed"},
+      {"Hashes 8", true, "info string no option named Hashes"},
+      {"name Hash Size value 4", false, "no option named Hash Size"},
+      {"name OwnBook value false", false, "no option named OwnBook"},  // not an option of UCCI
+      {"", false, "setoption needs the name of an option"},
+      {"name value 3", true, "info string setoption needs the name of an option"},
+  };
+  PrintOptions(engine);
+  const std::string values = Printed();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    std::rewind(output);
+    engine.protocol = c.uci ? &Uci : &Ucci;
+    RunSetOption(engine, c.argument);
+    engine.protocol = &Ucci;
+    std::string printed = Printed();
+    std::rewind(output);
+    PrintOptions(engine);
+    const std::string shown = Printed();
+    EXPECT_EQ(printed.substr(0, printed.find('\n')), c.printed);
+    EXPECT_EQ(shown, values) << "an option changed";
+    EXPECT_TRUE(options.ownBook);
+    EXPECT_EQ(table.bucketCount, 16 * BucketsPerMegabyte);
+    EXPECT_EQ(engine.workers.size(), 1u);
+  }
 }
 
-TEST_F(SetOption, UnknownOptionsAndLoadbookPrintNothing) {
-  for (const char* argument : {"name Hash Size value 4", "Hashes 8", "loadbook", "LoadBook", ""})
-    RunSetOption(engine, argument);
-  EXPECT_EQ(options.hashMegabytes, 16);
+TEST_F(SetOption, LoadbookAndNewgamePrintNothing) {
+  for (const char* argument : {"loadbook", "LoadBook", "newgame"}) EXPECT_TRUE(RunSetOption(engine, argument));
   EXPECT_EQ(Printed(), "");
 }
 

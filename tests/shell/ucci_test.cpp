@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "driver_fixture.h"
 #include "engine_process.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST_F(CommandLoop, Replies) {
       {"endbook with words", {}},
       {"setoption name Hash value 64", {}},
       {"setoption hash 8", {}},
-      {"setoption name Unknown value 3", {}},
+      {"setoption name Unknown value 3", {"no option named Unknown"}},
       {"setoption name Hash value many", {"option Hash takes a number from 4 to 1024, not \"many\""}},
       {"setoption NullMove Reduction three", {"option NullMove Reduction takes a number from 1 to 3, not \"three\""}},
       {"setoption BookFile", {"option BookFile takes a file name"}},
@@ -95,7 +96,9 @@ TEST_F(CommandLoop, DShowsTheBoardItsFenAndKey) {
   const Lines lines = engine.reply("D");
   ASSERT_EQ(lines.size(), 15u);
   EXPECT_EQ(lines[8], " 2 | . C . . C . . . . |");
-  EXPECT_EQ(lines[13], "Fen: " + engine.reply("getcurfen").at(0));
+  // The six fields of a FEN, where "getcurfen" keeps UCCI's form.
+  EXPECT_EQ(lines[13], "Fen: rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1 1");
+  EXPECT_EQ(engine.reply("getcurfen"), Lines{"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1"});
   EXPECT_TRUE(lines[14].starts_with("Key: ")) << lines[14];
 }
 
@@ -110,6 +113,34 @@ TEST_F(CommandLoop, GoMovetimeAndUciClocksAnswer) {
     EXPECT_TRUE(lines.back().starts_with("bestmove ")) << lines.back();
     for (const std::string& line : lines) EXPECT_FALSE(line.starts_with("unknown command:")) << line;
   }
+}
+
+// Through the real engine, a negative time is refused at once: it used to
+// search until "stop".
+TEST_F(CommandLoop, ANegativeMovetimeIsRefusedAtOnce) {
+  engine.send("go movetime -5");
+  EXPECT_EQ(engine.readUntil("nobestmove", 5000), (Lines{"go movetime cannot be below 0", "nobestmove"}));
+  EXPECT_EQ(engine.reply("status"), Lines{"idle"});
+}
+
+// The deepest ply printed is never below the depth; a drawn position is
+// answered with its score and its move.
+TEST_F(CommandLoop, SeldepthIsNeverBelowTheDepthAndADrawHasItsScore) {
+  engine.reply("openbook off");
+  engine.send("go depth 6");
+  int variations = 0;
+  for (const std::string& line : engine.readUntil("bestmove", 30000)) {
+    int depth = 0, seldepth = 0;
+    if (std::sscanf(line.c_str(), "info depth %d seldepth %d score", &depth, &seldepth) != 2) continue;
+    ++variations;
+    EXPECT_GE(seldepth, depth) << line;
+  }
+  EXPECT_GE(variations, 6);
+  ASSERT_EQ(engine.reply("position fen 3k5/9/9/9/9/9/9/9/9/4K4 w"), Lines{});
+  engine.send("go depth 3");
+  const Lines draw = engine.readUntil("bestmove", 10000);
+  ASSERT_FALSE(draw.empty());
+  EXPECT_TRUE(LineMatches(draw[0], "info depth 0 seldepth 0 score 0 time # nodes 0 pv @")) << draw[0];
 }
 
 TEST_F(CommandLoop, IsReadyInAnyCase) {

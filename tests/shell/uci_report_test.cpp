@@ -1,11 +1,13 @@
-// The UCI reporter: scores in hundredths of a Pawn and mates in moves, a
-// book move never with a score, notices as "info string", and the answers
-// that say no move comes.
+// The UCI reporter: scores in hundredths of a Pawn and mates in moves, the
+// rate of every line from its own nodes and time, a book weight never shown
+// as a score, notices as "info string", and the answers that say no move
+// comes.
 
 #include "shell/uci_report.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -93,9 +95,11 @@ TEST_F(UciReporter, PrintsEachReportInUciForm) {
                                staticScore, MakeReport(ReportKind::NoBestMove), MakeReport(ReportKind::NoLegalMove)})
     UciReport(report);
   EXPECT_EQ(Printed(), (std::vector<std::string>{
-                           "info depth 5 seldepth 9 score cp -200 nodes 12345 nps 250000 hashfull 12 time 49 pv h2e2 h9g7",
+                           // 12345 nodes in 49 ms, whatever rate the search gave.
+                           "info depth 5 seldepth 9 score cp -200 nodes 12345 nps 251939 hashfull 12 time 49 pv h2e2 h9g7",
                            "info string book move h2e2 weight 2720",
-                           "info depth 0 time 49 nodes 12345 pv h9g7",
+                           // An answer without a search scores as level, its weight aside.
+                           "info depth 0 score cp 0 time 49 nodes 12345 pv h9g7",
                            "info string stop for depth limit",
                            "info string no move for this position in the book book.dat",
                            "bestmove h2e2 ponder h9g7",
@@ -105,6 +109,42 @@ TEST_F(UciReporter, PrintsEachReportInUciForm) {
                            "info depth 0 score mate 0",
                            "bestmove (none)",
                        }));
+}
+
+// The rate is nodes per millisecond shown, from the first line on (the
+// search's own rate is 0 for its first second), and the deepest ply is never
+// shallower than the depth.
+TEST_F(UciReporter, RateFromTheFirstLineAndSeldepthAtLeastTheDepth) {
+  const Move variation[] = {TextToMove("h2e2"), NoMove};
+  const struct {
+    ReportKind kind;
+    int depth, seldepth;
+    std::uint64_t nodes;
+    double time;
+    const char* printed;
+  } cases[] = {
+      {ReportKind::PrincipalVariation, 14, 11, 1625967, 0.077,
+       "info depth 14 seldepth 14 score cp 0 nodes 1625967 nps 21116455 hashfull 0 time 77 pv h2e2"},
+      {ReportKind::PrincipalVariation, 1, 3, 40, 0.0002,  // under a millisecond counts as one
+       "info depth 1 seldepth 3 score cp 0 nodes 40 nps 40000 hashfull 0 time 0 pv h2e2"},
+      {ReportKind::Progress, 0, 0, 1625967, 0.077, "info time 77 nodes 1625967 nps 21116455"},
+      {ReportKind::FinalStatistics, 0, 0, 0, 0.0, "info time 0 nodes 0 nps 0"},
+      {ReportKind::FinalStatistics, 0, 0, 3000000, 2.5, "info time 2500 nodes 3000000 nps 1200000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.printed);
+    Report report = MakeReport(c.kind);
+    report.depth = c.depth;
+    report.seldepth = c.seldepth;
+    report.nodes = c.nodes;
+    report.time = c.time;
+    report.nps = 0;
+    report.variation = variation;
+    UciReport(report);
+    const std::vector<std::string> lines = Printed();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), c.printed);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -97,7 +99,7 @@ TEST_F(UciLoop, Replies) {
       {"setoption name UCI_Variant value xiangqi", {}},
       {"setoption name UCI_Variant value shogi", {"info string option UCI_Variant knows only xiangqi, not \"shogi\""}},
       {"setoption name Hash value many", {"info string option Hash takes a number from 4 to 1024, not \"many\""}},
-      {"setoption name Threadz value 2", {"info string setoption names no option of this engine: name Threadz value 2"}},
+      {"setoption name Threadz value 2", {"info string no option named Threadz"}},
       {" \t ", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(engine.reply(c.line), c.printed) << '"' << c.line << '"';
@@ -105,23 +107,27 @@ TEST_F(UciLoop, Replies) {
   EXPECT_EQ(engine.reply("uci"), Handshake());
 }
 
-TEST_F(UciLoop, StartsFromTheInitialPosition) { EXPECT_EQ(fen(), StartBoard + " w - - 1"); }
+TEST_F(UciLoop, StartsFromTheInitialPosition) { EXPECT_EQ(fen(), StartBoard + " w - - 0 1"); }
 
 TEST_F(UciLoop, PositionsWithAndWithoutTheWordPosition) {
   const struct {
     std::string line;
     std::string fen;
   } cases[] = {
-      {"position startpos", StartBoard + " w - - 1"},
-      {"position startpos moves h2e2 h9g7", "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w - - 2"},
-      {"startpos moves h2e2", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1"},
+      // "d" shows the plies since the last capture and the move number.
+      {"position startpos", StartBoard + " w - - 0 1"},
+      {"position startpos moves h2e2 h9g7", "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w - - 2 2"},
+      {"startpos moves h2e2", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1 1"},
+      {"position startpos moves h2e2 h7e7 e2e6", "rnbakabnr/9/1c2c4/p1p1C1p1p/9/9/P1P1P1P1P/1C7/9/RNBAKABNR b - - 0 2"},
       // The side as w or r for red, b for black, with or without the fields after it.
-      {"position fen " + StartBoard + " w - - 0 1", StartBoard + " w - - 1"},
-      {"position fen " + StartBoard + " r", StartBoard + " w - - 1"},
-      {"position fen " + StartBoard + " b - - 0 1", StartBoard + " b - - 1"},
-      {"position fen " + StartBoard + " b 0 1", StartBoard + " b - - 1"},
-      {"fen " + StartBoard + " r moves h2e2", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1"},
-      {"Position fen " + StartBoard + " w moves", StartBoard + " w - - 1"},
+      {"position fen " + StartBoard + " w - - 0 1", StartBoard + " w - - 0 1"},
+      {"position fen " + StartBoard + " r", StartBoard + " w - - 0 1"},
+      {"position fen " + StartBoard + " b - - 0 1", StartBoard + " b - - 0 1"},
+      {"position fen " + StartBoard + " b 0 1", StartBoard + " b - - 0 1"},
+      // From black to move, red's next move is move 2.
+      {"position fen " + StartBoard + " b moves h9g7", "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 1 2"},
+      {"fen " + StartBoard + " r moves h2e2", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1 1"},
+      {"Position fen " + StartBoard + " w moves", StartBoard + " w - - 0 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -276,11 +282,47 @@ TEST_F(UciLoop, ARefusedGoSaysWhyAndAnswersNone) {
       {"go mate 0", "go mate takes a number of moves from 1 on"},
       {"go nodes", "go nodes needs a number of nodes"},
       {"go searchmoves a0a5", "go searchmoves: a0a5 is not a legal move in this position"},
+      // Refused at once rather than searched until "stop", or on a value read as 0.
+      {"go movetime -5", "go movetime cannot be below 0"},
+      {"go wtime abc btime 1000", "go wtime needs a number of milliseconds, not \"abc\""},
+      {"go depth x", "go depth needs a number of plies, not \"x\""},
+      {"go nodes -5", "go nodes cannot be below 0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.go);
     EXPECT_EQ(search(c.go), (Lines{std::string("info string ") + c.reason, "bestmove (none)"}));
   }
+}
+
+// The figures a front end shows: the rate of every line is its nodes over
+// its milliseconds (at least 1), also in the first second; the deepest ply is
+// never below the depth; a drawn position is answered with its score.
+TEST_F(UciLoop, EveryLineShowsTrueFigures) {
+  ASSERT_EQ(engine.reply("setoption name OwnBook value false"), Lines{});
+  const Lines lines = search("go depth 6");
+  int variations = 0;
+  for (const std::string& line : lines) {
+    int depth = 0, seldepth = 0, time = 0;
+    long long nodes = 0, nps = 0;
+    if (std::sscanf(line.c_str(), "info depth %d seldepth %d score %*s %*d nodes %lld nps %lld hashfull %*d time %d",
+                    &depth, &seldepth, &nodes, &nps, &time) == 5) {
+      ++variations;
+      EXPECT_GE(seldepth, depth) << line;
+    } else if (std::sscanf(line.c_str(), "info time %d nodes %lld nps %lld", &time, &nodes, &nps) != 3) {
+      continue;
+    }
+    EXPECT_EQ(nps, std::llround(nodes * 1000.0 / std::max(time, 1))) << line;
+    if (nodes > 0) {
+      EXPECT_GT(nps, 0) << line;
+    }
+  }
+  EXPECT_GE(variations, 6);
+  // Two Kings alone: a draw, answered without a search.
+  ASSERT_EQ(engine.reply("position fen 3k5/9/9/9/9/9/9/9/9/4K4 w"), Lines{});
+  const Lines draw = search("go depth 3");
+  ASSERT_FALSE(draw.empty());
+  EXPECT_TRUE(LineMatches(draw[0], "info depth 0 score cp 0 time # nodes 0 pv @")) << draw[0];
+  EXPECT_TRUE(draw.back().starts_with("bestmove ")) << draw.back();
 }
 
 TEST_F(UciLoop, UnknownGoWordsAreNamedAndSkipped) {
