@@ -140,13 +140,13 @@ TEST_F(SetOption, OptionsTakeEffect) {
 }
 
 TEST_F(SetOption, TheTableSizeAndThreadsChangeOnlyOnceTheSearchHasEnded) {
-  BeginSearch(engine.status, SearchMode::Thinking);
+  BeginSearch(engine.manager.status, SearchMode::Thinking);
   RunSetOption(engine, "Hash 32");
   RunSetOption(engine, "name Threads value 4");
   EXPECT_EQ(table.bucketCount, 16 * BucketsPerMegabyte);
   EXPECT_EQ(engine.workers.size(), 1u);
   EXPECT_EQ(options.hashMegabytes, 32) << "the value is held at once";
-  EndSearch(engine.status);
+  EndSearch(engine.manager.status);
   ApplyDeferredOptions(engine);
   EXPECT_EQ(table.bucketCount, 32 * BucketsPerMegabyte);
   EXPECT_EQ(engine.workers.size(), 4u);
