@@ -57,6 +57,10 @@ void DeepenIterations(SearchManager& manager, Worker& worker) {
 
 void PrepareWorker(Worker& worker, const Position& gamePosition) {
   CopyPosition(worker.position, gamePosition);
+  PrepareWorkerTables(worker);
+}
+
+void PrepareWorkerTables(Worker& worker) {
   ClearOrderingTables(worker.ordering);
   PrepareRoot(worker);
   // Run once on the root only for its flags (null moves, the root flag).

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "board/position.h"
 #include "board/score.h"
 #include "platform/thread.h"
 #include "search/driver.h"
@@ -38,6 +39,8 @@ constexpr SkipPattern SkipPatterns[] = {
 // One search of a helper: iterative deepening without stop rules, until
 // told to stop (or past the deepest iteration).
 void SearchAsHelper(Worker& worker) {
+  // The large tables are cleared here, by each helper on its own thread.
+  PrepareWorkerTables(worker);
   // HelperCheck comes back here. Nothing set below is read after the jump.
   if (setjmp(worker.iterationsResume) == 0) {
     for (int depth = 1; depth <= MaxIterationDepth; ++depth) {
@@ -126,7 +129,7 @@ void StartHelpers(Engine& engine) {
     ReadSwitches(worker, engine.switches);
     worker.rootMoves = main.rootMoves;
     worker.nodeLimit = limits.nodeLimited ? limits.nodeLimit : UINT64_MAX;
-    PrepareWorker(worker, engine.gamePosition);
+    CopyPosition(worker.position, engine.gamePosition);
   }
   // Everything a helper starts from is written before its thread wakes.
   LockMonitor(pool.monitor);

@@ -52,7 +52,8 @@ constexpr int MaxThreads = 256;
 // started is reported in one notice, and the engine keeps the helpers that
 // could.
 void SetThreadCount(Engine& engine, int count);
-// Hands every helper the main worker's prepared root and wakes its thread.
+// Hands every helper the game position, the main worker's root moves and
+// the limits, and wakes its thread, which prepares its own tables.
 void StartHelpers(Engine& engine);
 // Tells the helpers to stop and waits until each is parked again; their
 // node counts are then complete. Returns at once when none was woken.
