@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
-#include <memory>
+#include <atomic>
 
 #include "board/score.h"
 #include "platform/memory.h"
@@ -11,12 +11,19 @@
 namespace {
 
 static_assert(sizeof(HashSlot) == 16, "two slots must fill one 32-byte bucket");
-static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "a slot's words are read and written without a lock");
+static_assert(std::atomic_ref<std::uint64_t>::is_always_lock_free, "a slot's words are read and written without a lock");
+static_assert(alignof(HashSlot) >= std::atomic_ref<std::uint64_t>::required_alignment);
 constexpr std::size_t BucketBytes = 2 * sizeof(HashSlot);
 
-// Every access is relaxed: a slot orders nothing else, and a torn slot is
-// caught by its check word.
-constexpr auto Relaxed = std::memory_order_relaxed;
+// Every access is atomic and relaxed: a slot orders nothing else, and a torn
+// slot is caught by its check word.
+std::uint64_t Load(const std::uint64_t& word) {
+  // atomic_ref takes no const word; a load writes nothing.
+  return std::atomic_ref<std::uint64_t>(const_cast<std::uint64_t&>(word)).load(std::memory_order_relaxed);
+}
+void Store(std::uint64_t& word, std::uint64_t value) {
+  std::atomic_ref<std::uint64_t>(word).store(value, std::memory_order_relaxed);
+}
 
 constexpr std::uint64_t KeyWord(std::uint32_t low, std::uint32_t high) { return low | std::uint64_t{high} << 32; }
 constexpr std::uint64_t KeyWord(ZobristKey key) { return KeyWord(key.low, key.high); }
@@ -43,22 +50,22 @@ std::uint32_t BucketsFor(int megabytes) {
 }  // namespace
 
 HashEntry ReadSlot(const HashSlot& slot) {
-  const std::uint64_t data = slot.data.load(Relaxed);
-  return Decode(slot.check.load(Relaxed) ^ data, data);
+  const std::uint64_t data = Load(slot.data);
+  return Decode(Load(slot.check) ^ data, data);
 }
 
 void WriteSlot(HashSlot& slot, const HashEntry& entry) {
   const std::uint64_t data = DataWord(entry);
-  slot.check.store(KeyWord(entry.keyLow, entry.keyHigh) ^ data, Relaxed);
-  slot.data.store(data, Relaxed);
+  Store(slot.check, KeyWord(entry.keyLow, entry.keyHigh) ^ data);
+  Store(slot.data, data);
 }
 
 bool FindEntry(const TranspositionTable& table, ZobristKey key, HashEntry& entry) {
   const HashSlot* bucket = BucketOf(table, key);
   const std::uint64_t wanted = KeyWord(key);
   for (int i = 0; i < 2; ++i) {
-    const std::uint64_t data = bucket[i].data.load(Relaxed);
-    if ((bucket[i].check.load(Relaxed) ^ data) == wanted) {
+    const std::uint64_t data = Load(bucket[i].data);
+    if ((Load(bucket[i].check) ^ data) == wanted) {
       entry = Decode(wanted, data);
       return true;
     }
@@ -74,18 +81,23 @@ bool AllocateHash(TranspositionTable& table, int megabytes) {
     void* memory = AllocateTableMemory(bytes);
     // On failure the old table, if any, stays in service.
     if (memory == nullptr) return false;
-    if (table.slots != nullptr) FreeTableMemory(table.slots);
+    FreeHash(table);
+    // Zero pages: every slot is empty already.
     table.slots = static_cast<HashSlot*>(memory);
-    std::uninitialized_default_construct_n(table.slots, 2 * std::size_t{buckets});
     table.bucketCount = buckets;
     table.indexMask = buckets - 1;
+    return true;
   }
   ClearHash(table);
   return true;
 }
 
 void ClearHash(TranspositionTable& table) {
-  for (std::uint32_t i = 0; i < 2 * table.bucketCount; ++i) WriteSlot(table.slots[i], HashEntry{0, 0, NoMove, 0, EmptySlot, 0});
+  // The words fresh memory has, so that a cleared table and a new one read alike.
+  for (std::uint32_t i = 0; i < 2 * table.bucketCount; ++i) {
+    Store(table.slots[i].check, 0);
+    Store(table.slots[i].data, 0);
+  }
 }
 
 int HashFullPermille(const TranspositionTable& table) {
@@ -97,7 +109,7 @@ int HashFullPermille(const TranspositionTable& table) {
 }
 
 void FreeHash(TranspositionTable& table) {
-  if (table.slots != nullptr) FreeTableMemory(table.slots);
+  if (table.slots != nullptr) FreeTableMemory(table.slots, 2 * std::size_t{table.bucketCount} * sizeof(HashSlot));
   table = TranspositionTable{};
 }
 
@@ -134,8 +146,8 @@ void StoreHash(TranspositionTable& table, int bound, int score, int depth, Move 
   HashSlot* bucket = BucketOf(table, key);
   // The first slot's words as they are, so that moving it down keeps a torn
   // slot torn rather than making it match some other key.
-  const std::uint64_t firstCheck = bucket[0].check.load(Relaxed);
-  const std::uint64_t firstData = bucket[0].data.load(Relaxed);
+  const std::uint64_t firstCheck = Load(bucket[0].check);
+  const std::uint64_t firstData = Load(bucket[0].data);
   HashEntry first = Decode(firstCheck ^ firstData, firstData);
   HashEntry record{key.low, key.high, move, static_cast<std::int16_t>(score), static_cast<std::uint8_t>(bound),
                    static_cast<std::uint8_t>(depth)};
@@ -158,8 +170,8 @@ void StoreHash(TranspositionTable& table, int bound, int score, int depth, Move 
     if (first.bestMove != NoMove && move == NoMove) record.bestMove = first.bestMove;
     WriteSlot(bucket[0], record);
   } else {
-    bucket[1].check.store(firstCheck, Relaxed);
-    bucket[1].data.store(firstData, Relaxed);
+    Store(bucket[1].check, firstCheck);
+    Store(bucket[1].data, firstData);
     WriteSlot(bucket[0], record);
   }
 }

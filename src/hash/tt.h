@@ -5,7 +5,6 @@
 // kept from search to search. The first slot of a bucket prefers depth, the
 // second is always replaced. Search threads share it without a lock.
 
-#include <atomic>
 #include <cstdint>
 
 #include "board/types.h"
@@ -25,12 +24,14 @@ struct HashEntry {
 };
 
 // A slot as it is kept: two words that threads read and write apart, each
-// atomically. `data` packs the move, score, bound and depth; `check` is the
-// key XOR-ed with `data`, so that a slot whose two words come from two
-// different writes matches no key and is never used.
+// atomically (through std::atomic_ref, so that the slot is plain memory and
+// a table of fresh zero pages needs no construction). `data` packs the move,
+// score, bound and depth; `check` is the key XOR-ed with `data`, so that a
+// slot whose two words come from two different writes matches no key and is
+// never used. Two zero words are an empty slot.
 struct HashSlot {
-  std::atomic<std::uint64_t> check;
-  std::atomic<std::uint64_t> data;
+  std::uint64_t check;
+  std::uint64_t data;
 };
 
 struct TranspositionTable {
@@ -59,8 +60,11 @@ constexpr int MinHashMegabytes = 4;
 constexpr int MaxHashMegabytes = 1024;
 
 // Gives the table this size (rounded down to a power of two of buckets) and
-// empties it. False when the memory cannot be obtained; a table that was
-// already there then stays as it was.
+// empties it: a new block comes from the system as zero pages, which are
+// empty slots, so only a block kept at its size is cleared (a large table is
+// then ready at once, its pages mapped as the search first touches them).
+// False when the memory cannot be obtained; a table that was already there
+// then stays as it was.
 bool AllocateHash(TranspositionTable& table, int megabytes = DefaultHashMegabytes);
 void ClearHash(TranspositionTable& table);
 // How much of the table holds entries, in thousandths, read from its first

@@ -57,6 +57,10 @@ void DeepenIterations(SearchManager& manager, Worker& worker) {
 
 void PrepareWorker(Worker& worker, const Position& gamePosition) {
   CopyPosition(worker.position, gamePosition);
+  PrepareWorkerTables(worker);
+}
+
+void PrepareWorkerTables(Worker& worker) {
   ClearOrderingTables(worker.ordering);
   PrepareRoot(worker);
   // Run once on the root only for its flags (null moves, the root flag).
@@ -78,7 +82,9 @@ void PrepareSearch(Engine& engine, const SearchLimits& limits) {
   manager.lastProgressTime = 0.0;
   manager.currentMove = NoMove;
   manager.currentMoveIndex = 0;
-  for (Worker& worker : engine.workers) ResetWorker(worker);
+  engine.helpers.nodes.store(0, std::memory_order_relaxed);
+  const int threads = static_cast<int>(engine.workers.size());
+  for (Worker& worker : engine.workers) ResetWorker(worker, CheckInterval(limits, threads, worker.index == 0));
 }
 
 void RunSearch(Engine& engine) {

@@ -22,8 +22,11 @@ void RunSearch(Engine& engine);
 // The early answers and the main worker's iterations, up to the answer.
 SearchOutcome IterativeDeepening(Engine& engine);
 // Everything a worker's search starts from, once the early answers are
-// past: the game position, fresh ordering tables, the root moves ordered.
+// past: the game position, then what PrepareWorkerTables makes.
 void PrepareWorker(Worker& worker, const Position& gamePosition);
+// The part a worker makes from its own position and root moves, on its own
+// thread: fresh ordering tables, the root moves ordered, the root's flags.
+void PrepareWorkerTables(Worker& worker);
 // The static evaluation of the game position, as "go depth 0" and "score"
 // give it (with the root flag the last search left).
 int EvaluateGamePosition(Engine& engine);

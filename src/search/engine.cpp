@@ -1,22 +1,35 @@
 #include "search/engine.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "search/limits.h"
+
 Engine::Engine() {
   manager.engine = this;
-  workers.emplace_back(0, table, &manager, helpers.stop);
+  workers.emplace_back(0, table, &manager, helpers.stop, helpers.nodes);
 }
 
 // The helpers' threads end before the workers they search with.
 Engine::~Engine() { SetThreadCount(*this, 1); }
 
-void ResetWorker(Worker& worker) {
-  worker.nodeCountdown = SearchPollInterval;
-  worker.pollInterval = SearchPollInterval;
+int CheckInterval(const SearchLimits& limits, int threads, bool mainWorker) {
+  if (threads <= 1 || (mainWorker && !limits.nodeLimited)) return SearchPollInterval;
+  const std::uint64_t nodes =
+      limits.nodeLimited ? std::min<std::uint64_t>(limits.nodeLimit, SearchPollInterval) : SearchPollInterval;
+  return std::max(MinCheckInterval, static_cast<int>(nodes) / threads);
+}
+
+void ResetWorker(Worker& worker, int checkInterval) {
+  worker.nodeCountdown = checkInterval;
+  worker.pollInterval = checkInterval;
   worker.bestMove = NoMove;
   worker.bestScore = 0;
   worker.principalVariation[0] = NoMove;
   worker.seldepth = 0;
   worker.nodes = 0;
-  worker.publishedNodes.store(0, std::memory_order_relaxed);
+  worker.publishedNodes = 0;
+  worker.nodeLimit = UINT64_MAX;
 }
 
 void ReadSwitches(Worker& worker, const SearchSwitches& switches) {
@@ -25,8 +38,7 @@ void ReadSwitches(Worker& worker, const SearchSwitches& switches) {
 }
 
 std::uint64_t SearchNodes(const Engine& engine) {
-  std::uint64_t nodes = MainWorker(engine).nodes;
-  for (std::size_t i = 1; i < engine.workers.size(); ++i)
-    nodes += engine.workers[i].publishedNodes.load(std::memory_order_relaxed);
-  return nodes;
+  // The main worker's nodes since its last check are its own alone yet.
+  const Worker& main = MainWorker(engine);
+  return engine.helpers.nodes.load(std::memory_order_relaxed) + main.nodes - main.publishedNodes;
 }

@@ -1,12 +1,15 @@
 #include "search/helpers.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <iterator>
 
+#include "board/position.h"
 #include "board/score.h"
 #include "platform/thread.h"
 #include "search/driver.h"
 #include "search/engine.h"
+#include "search/limits.h"
 #include "search/root.h"
 
 // A helper's thread and the worker it searches with.
@@ -33,11 +36,11 @@ constexpr SkipPattern SkipPatterns[] = {
     {1, 0}, {1, 1}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4}, {3, 5},
 };
 
-void PublishNodes(Worker& worker) { worker.publishedNodes.store(worker.nodes, std::memory_order_relaxed); }
-
 // One search of a helper: iterative deepening without stop rules, until
 // told to stop (or past the deepest iteration).
 void SearchAsHelper(Worker& worker) {
+  // The large tables are cleared here, by each helper on its own thread.
+  PrepareWorkerTables(worker);
   // HelperCheck comes back here. Nothing set below is read after the jump.
   if (setjmp(worker.iterationsResume) == 0) {
     for (int depth = 1; depth <= MaxIterationDepth; ++depth) {
@@ -102,7 +105,7 @@ void SetThreadCount(Engine& engine, int count) {
   EndThreads(pool);
   while (static_cast<int>(workers.size()) > count) workers.pop_back();
   while (static_cast<int>(workers.size()) < count)
-    workers.emplace_back(static_cast<int>(workers.size()), engine.table, nullptr, pool.stop);
+    workers.emplace_back(static_cast<int>(workers.size()), engine.table, nullptr, pool.stop, pool.nodes);
   for (std::size_t i = 1; i < workers.size(); ++i) {
     if (StartHelperThread(pool, workers[i])) continue;
     // The engine searches with the helpers it has.
@@ -119,12 +122,14 @@ void StartHelpers(Engine& engine) {
   HelperThreads& pool = engine.helpers;
   if (pool.threads.empty()) return;
   const Worker& main = MainWorker(engine);
+  const SearchLimits& limits = engine.manager.limits;
   pool.stop.store(false, std::memory_order_relaxed);
   for (HelperThread* helper : pool.threads) {
     Worker& worker = *helper->worker;
     ReadSwitches(worker, engine.switches);
     worker.rootMoves = main.rootMoves;
-    PrepareWorker(worker, engine.gamePosition);
+    worker.nodeLimit = limits.nodeLimited ? limits.nodeLimit : UINT64_MAX;
+    CopyPosition(worker.position, engine.gamePosition);
   }
   // Everything a helper starts from is written before its thread wakes.
   LockMonitor(pool.monitor);
@@ -144,8 +149,9 @@ void StopHelpers(Engine& engine) {
 }
 
 void HelperCheck(Worker& worker) {
-  PublishNodes(worker);
-  if (worker.helpersStop.load(std::memory_order_relaxed)) std::longjmp(worker.iterationsResume, 1);
+  const std::uint64_t searched = PublishNodes(worker);
+  if (worker.helpersStop.load(std::memory_order_relaxed) || searched >= worker.nodeLimit)
+    std::longjmp(worker.iterationsResume, 1);
 }
 
 bool HelperSkipsDepth(int index, int depth) {

@@ -13,6 +13,7 @@
 // waits on the same monitor until every one is parked again.
 
 #include <atomic>
+#include <cstdint>
 #include <vector>
 
 struct Engine;
@@ -35,6 +36,9 @@ struct HelperThreads {
   bool quit = false;
   // Read by the helpers in their trees: set when they must leave them.
   std::atomic<bool> stop{false};
+  // Every worker's nodes up to its last periodic check (Worker::sharedNodes),
+  // the main worker's too; set back to 0 by every search.
+  std::atomic<std::uint64_t> nodes{0};
 };
 
 // The Threads option: the limits and the count the engine starts with.
@@ -48,13 +52,15 @@ constexpr int MaxThreads = 256;
 // started is reported in one notice, and the engine keeps the helpers that
 // could.
 void SetThreadCount(Engine& engine, int count);
-// Hands every helper the main worker's prepared root and wakes its thread.
+// Hands every helper the game position, the main worker's root moves and
+// the limits, and wakes its thread, which prepares its own tables.
 void StartHelpers(Engine& engine);
 // Tells the helpers to stop and waits until each is parked again; their
 // node counts are then complete. Returns at once when none was woken.
 void StopHelpers(Engine& engine);
 // A helper's periodic check: publishes its node count and leaves the tree
-// once the helpers must stop.
+// once the helpers must stop or the whole search has reached the node limit
+// (the main worker then decides the stop at its own next check).
 void HelperCheck(Worker& worker);
 // Whether helper `index` leaves out the iteration of this depth.
 bool HelperSkipsDepth(int index, int depth);

@@ -15,6 +15,11 @@ bool IsAnswerHeld(const SearchManager& manager) {
   return mode == SearchMode::Analysing || (mode == SearchMode::Pondering && !manager.status.ponderHit);
 }
 
+bool WaitsForStop(const SearchManager& manager) {
+  const SearchLimits& limits = manager.limits;
+  return IsAnswerHeld(manager) || (!limits.timeLimited && !limits.depthLimited && !limits.nodeLimited);
+}
+
 void OnNewBestMove(SearchManager& manager) {
   ForgetEasyMove(manager.time);
   CancelDecidedStop(manager.status);

@@ -48,6 +48,10 @@ struct SearchManager {
 // Whether the answer waits for "ponderhit" or "stop": an analysis always,
 // a search that began pondering until "ponderhit".
 bool IsAnswerHeld(const SearchManager& manager);
+// Whether the search ends only on "stop": its answer is held, or it has no
+// limit at all (a "go ponder" without one, once "ponderhit" has come). The
+// end of the input stops such a search; any other finishes.
+bool WaitsForStop(const SearchManager& manager);
 // A new best root move is coming: what was decided about the old one no
 // longer holds.
 void OnNewBestMove(SearchManager& manager);

@@ -16,6 +16,7 @@ constexpr double ProgressInterval = 1.0;
 
 // The main worker's check: progress, input, switches, stop rules.
 void ManagerCheck(SearchManager& manager, Worker& worker) {
+  PublishNodes(worker);
   UpdateSearchStats(manager);
   if (manager.time.elapsed >= manager.lastProgressTime + ProgressInterval) {
     manager.lastProgressTime = manager.time.elapsed;

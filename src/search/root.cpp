@@ -239,8 +239,11 @@ void VariationFromTable(const TranspositionTable& table, Position& pos, Move fir
 }
 
 void PvFromTable(Worker& worker) {
-  Position& pos = worker.position;
-  VariationFromTable(worker.table, pos, ProbeHashMove(worker.table, pos.zobristKey), worker.principalVariation);
+  // The line starts with the move just scored, never with the root's entry:
+  // the store may have kept a deeper entry of an earlier search, with a move
+  // that "searchmoves" or "banmoves" now leaves out, or a helper may have
+  // written another.
+  VariationFromTable(worker.table, worker.position, worker.bestMove, worker.principalVariation);
 }
 
 void ReportCurrentMove(SearchManager& manager) {

@@ -28,8 +28,8 @@ int EasyRootSearch(Worker& worker, int alpha, int beta, int depth);
 // afterwards) into `variation`, ended by NoMove; stops at a repetition, a
 // missing or an illegal move.
 void VariationFromTable(const TranspositionTable& table, Position& pos, Move first, Move* variation);
-// The variation of the table's move at the worker's position, into its
-// principal variation.
+// The variation of the worker's best move, then the table's moves after it,
+// into its principal variation.
 void PvFromTable(Worker& worker);
 // Reports the root move being searched, once the first second has passed.
 void ReportCurrentMove(SearchManager& manager);

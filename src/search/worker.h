@@ -20,8 +20,9 @@
 struct SearchManager;
 
 struct Worker {
-  Worker(int index, TranspositionTable& table, SearchManager* manager, const std::atomic<bool>& helpersStop)
-      : index(index), table(table), manager(manager), helpersStop(helpersStop) {}
+  Worker(int index, TranspositionTable& table, SearchManager* manager, const std::atomic<bool>& helpersStop,
+         std::atomic<std::uint64_t>& sharedNodes)
+      : index(index), table(table), manager(manager), helpersStop(helpersStop), sharedNodes(sharedNodes) {}
 
   int index;                     // 0 for the main worker, 1 and on for the helpers
   // The engine's table, shared by every thread: the record is the engine's
@@ -32,6 +33,9 @@ struct Worker {
   SearchManager* const manager;
   // Set by the main thread when the helpers must leave their trees.
   const std::atomic<bool>& helpersStop;
+  // The nodes of the whole search as every worker published them at its
+  // periodic checks: the one count every thread can read while they search.
+  std::atomic<std::uint64_t>& sharedNodes;
 
   Position position;             // the copy of the game position the search works on
   MoveList rootMoves;            // the legal root moves, reordered and rescored by the root searches
@@ -45,9 +49,10 @@ struct Worker {
   SearchSwitches switches;       // the engine's, as last read
 
   std::uint64_t nodes;
-  // A helper's nodes as the main worker reads them while the helper
-  // searches: published at every periodic check and at the helper's end.
-  std::atomic<std::uint64_t> publishedNodes;
+  std::uint64_t publishedNodes;  // the part of nodes already added to sharedNodes
+  // A helper's copy of the node limit ("go nodes"), the highest count when
+  // there is none: a helper leaves its tree once the shared count reaches it.
+  std::uint64_t nodeLimit;
   int seldepth;                  // deepest ply reached
   int nodeCountdown;             // nodes left until the next periodic check
   int pollInterval;              // nodes between two periodic checks
@@ -58,14 +63,36 @@ struct Worker {
   std::jmp_buf iterationsResume;
 };
 
-// Nodes between two periodic checks.
+// Nodes between two periodic checks of a search on one thread.
 constexpr int SearchPollInterval = 10000;
+// The shortest interval of a search on several threads.
+constexpr int MinCheckInterval = 32;
 
-// Before every search: no figure of the last one is left.
-void ResetWorker(Worker& worker);
+struct SearchLimits;
+
+// Nodes between two periodic checks of a worker. Alone, a worker checks
+// every SearchPollInterval nodes. With helpers, what the threads search
+// between two checks is shared out: each helper checks (sees the stop,
+// publishes its count) every SearchPollInterval / threads nodes, and under a
+// node limit the main worker checks as often, from at most the limit, so
+// that the whole search passes the limit by about as much whatever the
+// number of threads.
+int CheckInterval(const SearchLimits& limits, int threads, bool mainWorker);
+// Before every search: no figure of the last one is left; the periodic
+// check comes every `checkInterval` nodes.
+void ResetWorker(Worker& worker, int checkInterval);
 // The worker takes the switches as they stand now: at the start of a
 // search and, on the main worker, after every poll of the input.
 void ReadSwitches(Worker& worker, const SearchSwitches& switches);
+
+// Adds the nodes counted since the last call to the shared count, in one
+// atomic step per periodic check (never one per node); returns the whole
+// search's count as it then stands.
+inline std::uint64_t PublishNodes(Worker& worker) {
+  const std::uint64_t fresh = worker.nodes - worker.publishedNodes;
+  worker.publishedNodes = worker.nodes;
+  return worker.sharedNodes.fetch_add(fresh, std::memory_order_relaxed) + fresh;
+}
 
 // The main worker's check (progress, input, stop rules) or a helper's; may
 // abandon the search (search/periodic_check.cpp).

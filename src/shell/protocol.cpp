@@ -110,7 +110,7 @@ void PollDuringSearch(Engine& searchEngine) {
     if (InputExhausted()) {
       // A search with a limit finishes and answers; one that would wait for
       // "ponderhit" or "stop" for ever ends now.
-      if (IsAnswerHeld(engine.manager)) OnStop(status);
+      if (WaitsForStop(engine.manager)) OnStop(status);
       return;
     }
     HandleCommandLine(engine);

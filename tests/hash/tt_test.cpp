@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 
 #include "platform/thread.h"
 
@@ -42,6 +44,31 @@ TEST_F(HashTest, AllocatesSixteenMebibytesOfBucketsOnce) {
   ASSERT_TRUE(AllocateHash(table));
   EXPECT_EQ(table.slots, slots);
   EXPECT_EQ(ProbeHashMove(table, KeyA), NoMove);
+}
+
+// A new size is a new block of zero pages: empty without a clearing pass,
+// and read exactly as a cleared table is.
+TEST_F(HashTest, ANewSizeComesEmptyLikeAClearedTable) {
+  StoreHash(table, ExactScore, 50, 4, MoveA, KeyA);
+  StoreHash(table, ExactScore, 60, 4, MoveB, Elsewhere);
+  for (const int megabytes : {8, 32, DefaultHashMegabytes}) {
+    SCOPED_TRACE(megabytes);
+    ASSERT_TRUE(AllocateHash(table, megabytes));
+    ASSERT_EQ(2 * std::size_t{table.bucketCount} * sizeof(HashSlot), std::size_t(megabytes) << 20);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(table.slots) % 32, 0u) << "a bucket in one cache line";
+    std::size_t used = 0;
+    for (std::uint32_t i = 0; i < 2 * table.bucketCount; ++i) used += table.slots[i].check != 0 || table.slots[i].data != 0;
+    EXPECT_EQ(used, 0u);
+    EXPECT_EQ(HashFullPermille(table), 0);
+    EXPECT_EQ(ProbeHashMove(table, KeyA), NoMove);
+    StoreHash(table, ExactScore, 50, 4, MoveA, KeyA);
+    EXPECT_EQ(ProbeHashMove(table, KeyA), MoveA);
+  }
+  ClearHash(table);
+  for (std::uint32_t i = 0; i < 2 * table.bucketCount; ++i) {
+    ASSERT_EQ(table.slots[i].check, 0u);
+    ASSERT_EQ(table.slots[i].data, 0u);
+  }
 }
 
 TEST_F(HashTest, KeyInNeitherSlotMissesAndLeavesHashMove) {
@@ -186,15 +213,15 @@ TEST_F(HashTest, ClearHashEmptiesEverySlot) {
 // one and the data word of the other: such a slot matches neither key.
 TEST_F(HashTest, SlotTornByTwoWritesIsRefused) {
   StoreHash(table, ExactScore, 120, 6, MoveA, KeyA);
-  HashSlot other;
+  HashSlot other{};
   WriteSlot(other, HashEntry{KeyB.low, KeyB.high, MoveB, -35, LowerBound, 9});
 
   // KeyA's check word, KeyB's data, and the other way round.
   HashSlot& slot = RawSlot(KeyA, 0);
-  const std::uint64_t checkA = slot.check.load(), dataA = slot.data.load();
+  const std::uint64_t checkA = slot.check, dataA = slot.data;
   for (const bool keepCheckOfA : {true, false}) {
-    slot.check.store(keepCheckOfA ? checkA : other.check.load());
-    slot.data.store(keepCheckOfA ? other.data.load() : dataA);
+    slot.check = keepCheckOfA ? checkA : other.check;
+    slot.data = keepCheckOfA ? other.data : dataA;
     for (const ZobristKey key : {KeyA, KeyB}) {
       Move hashMove = Untouched;
       EXPECT_EQ(ProbeHash(table, -3000, 3000, 1, 0, hashMove, key), HashMiss) << keepCheckOfA;
@@ -204,8 +231,8 @@ TEST_F(HashTest, SlotTornByTwoWritesIsRefused) {
   }
 
   // The slot written whole again serves as before.
-  slot.check.store(checkA);
-  slot.data.store(dataA);
+  slot.check = checkA;
+  slot.data = dataA;
   Move hashMove = Untouched;
   EXPECT_EQ(ProbeHash(table, -3000, 3000, 6, 0, hashMove, KeyA), 120);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +25,19 @@ struct ThreadedCase {
   const char* go;
   std::vector<std::string> sentFirst;  // read at the search's first check
 };
+
+// Every line's node count, from the first to the final statistics, is the
+// total so far: none is below the one before.
+void ExpectCountsNeverFall(const std::vector<std::string>& lines) {
+  long long previous = 0;
+  for (const std::string& line : lines) {
+    const std::size_t at = line.find(" nodes ");
+    if (at == std::string::npos) continue;
+    const long long count = std::atoll(line.c_str() + at + 7);
+    EXPECT_GE(count, previous) << line;
+    previous = count;
+  }
+}
 
 class ThreadedSearch : public DriverTest, public testing::WithParamInterface<ThreadedCase> {};
 
@@ -52,7 +66,11 @@ TEST_P(ThreadedSearch, AnswersOnceWithTheMainWorkersMoveCountingAllNodes) {
   long long time = 0, nodes = 0;
   ASSERT_EQ(std::sscanf(lines.end()[-2].c_str(), "info time %lld nodes %lld", &time, &nodes), 2) << lines.end()[-2];
   EXPECT_EQ(static_cast<std::uint64_t>(nodes), SearchNodes(engine));
-  for (std::size_t i = 1; i < engine.workers.size(); ++i) EXPECT_GT(engine.workers[i].publishedNodes.load(), 0u);
+  std::uint64_t everyWorker = 0;
+  for (const Worker& each : engine.workers) everyWorker += each.nodes;
+  EXPECT_EQ(static_cast<std::uint64_t>(nodes), everyWorker) << "the final count is the exact total";
+  for (std::size_t i = 1; i < engine.workers.size(); ++i) EXPECT_GT(engine.workers[i].nodes, 0u);
+  ExpectCountsNeverFall(lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,6 +95,40 @@ TEST_F(ThreadsDriverTest, ShareTheNodeLimit) {
   EXPECT_LT(worker.nodes, Limit);
 }
 
+// The threads share one count and check it the more often the more of them
+// there are, the helpers stopping by themselves: the search passes the node
+// limit by at most about what one thread would, whatever their number.
+struct NodeLimitCase {
+  int threads;
+  std::uint64_t limit;
+};
+
+class NodeLimitWithThreads : public DriverTest, public testing::WithParamInterface<NodeLimitCase> {};
+
+TEST_P(NodeLimitWithThreads, StopsWithinItsBound) {
+  const NodeLimitCase& c = GetParam();
+  LoadGamePosition(MiddleGame);
+  SetThreadCount(engine, c.threads);
+  Go(engine, ("nodes " + std::to_string(c.limit)).c_str());
+  const std::vector<std::string> lines = TakeOutput();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines.back().starts_with("bestmove ")) << lines.back();
+  const std::uint64_t searched = SearchNodes(engine);
+  EXPECT_GE(searched, c.limit);
+  EXPECT_LE(searched, c.limit + SearchPollInterval + MinCheckInterval * static_cast<std::uint64_t>(c.threads));
+  ExpectCountsNeverFall(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, NodeLimitWithThreads,
+                         testing::Values(NodeLimitCase{2, 1}, NodeLimitCase{8, 1}, NodeLimitCase{32, 1},
+                                         NodeLimitCase{8, 1000}, NodeLimitCase{32, 1000},
+                                         NodeLimitCase{2, 300000}, NodeLimitCase{8, 300000},
+                                         NodeLimitCase{32, 300000}),
+                         [](const testing::TestParamInfo<NodeLimitCase>& info) {
+                           return std::to_string(info.param.threads) + "Threads" + std::to_string(info.param.limit) +
+                                  "Nodes";
+                         });
+
 // The answers that need no search, each right after a threaded search: none
 // may report a node of that search (the helpers' counts above all).
 struct QuickAnswerCase {
@@ -96,7 +148,7 @@ TEST_P(AnswerAfterThreadedSearch, ReportsOnlyItsOwnNodes) {
   SetThreadCount(engine, 4);
   Go(engine, "depth 6");
   TakeOutput();
-  ASSERT_GT(engine.workers[1].publishedNodes.load(), 0u);
+  ASSERT_GT(engine.workers[1].nodes, 0u);
 
   LoadGamePosition(c.fen);
   SearchLimits limits{};
@@ -152,7 +204,7 @@ TEST_F(ThreadsDriverTest, ParkedThreadsSearchEverySearchAcrossCountChanges) {
       ASSERT_FALSE(lines.empty());
       EXPECT_TRUE(lines.back().starts_with("bestmove ")) << lines.back();
       for (std::size_t i = 1; i < engine.workers.size(); ++i)
-        EXPECT_GT(engine.workers[i].publishedNodes.load(), 0u) << "helper " << i << " of " << count;
+        EXPECT_GT(engine.workers[i].nodes, 0u) << "helper " << i << " of " << count;
       EXPECT_EQ(engine.helpers.stillSearching, 0);
     }
   }

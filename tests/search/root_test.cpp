@@ -1,5 +1,6 @@
 // The root loops and the principal variation read back from the table.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "hash/tt.h"
 #include "movegen/legality.h"
 #include "search/driver.h"
+#include "search/helpers.h"
 #include "search/limits.h"
 #include "search/ordering.h"
 #include "search/root.h"
@@ -17,6 +19,7 @@
 #include "shell/position_command.h"
 #include "shell/report_lines.h"
 #include "timing/budget.h"
+#include "timing/time_manager.h"
 
 namespace {
 
@@ -68,6 +71,7 @@ TEST_F(RootTest, VariationFollowsTheTableAndStopsAtAMoveThatDoesNotFit) {
   StoreLine({"h2e2", "h9g7", "a0a5"});
   const ZobristKey root = gamePosition.zobristKey;
   StartOnGamePosition();
+  worker.bestMove = TextToMove("h2e2");
   PvFromTable(worker);
   EXPECT_EQ(Variation(), "h2e2 h9g7");
   EXPECT_EQ(worker.position.zobristKey, root);
@@ -79,15 +83,31 @@ TEST_F(RootTest, VariationStopsAtTheFirstRepetition) {
   // The Knights go out and back: the table's moves would cycle for ever.
   StoreLine({"b0c2", "b9c7", "c2b0", "c7b9"});
   StartOnGamePosition();
+  worker.bestMove = TextToMove("b0c2");
   PvFromTable(worker);
   EXPECT_EQ(Variation(), "b0c2 b9c7 c2b0 c7b9");
 }
 
-TEST_F(RootTest, EmptyTableGivesAnEmptyVariation) {
+TEST_F(RootTest, EmptyTableGivesTheBestMoveAlone) {
   LoadGamePosition(StartPosition);
   StartOnGamePosition();
+  worker.bestMove = TextToMove("h2e2");
   PvFromTable(worker);
-  EXPECT_EQ(Variation(), "");
+  EXPECT_EQ(Variation(), "h2e2");
+}
+
+// The root's entry may hold another move (a deeper result the store kept,
+// or a helper's): the line is still the best move's.
+TEST_F(RootTest, VariationStartsWithTheBestMoveWhateverTheRootEntryHolds) {
+  LoadGamePosition(StartPosition);
+  StoreLine({"b0c2", "b9c7"});
+  Play({"h2e2"});
+  StoreLine({"h9g7"});
+  LoadGamePosition(StartPosition);
+  StartOnGamePosition();
+  worker.bestMove = TextToMove("h2e2");
+  PvFromTable(worker);
+  EXPECT_EQ(Variation(), "h2e2 h9g7");
 }
 
 TEST_F(RootTest, RootAfterACheckIsSearchedAtFullDepth) {
@@ -185,5 +205,71 @@ TEST_F(RootTest, FallingScoreIsFlaggedAndCancelsADecidedStop) {
     }
   }
 }
+
+
+// A search of the same position ran first, so the table's root entry holds
+// its best move; the next search is told to leave that move out (or to
+// search one move only), on one thread and on several, with one line and
+// with three: every line it prints starts with a move it was allowed, and
+// the answer is the last best line's move.
+struct RestrictedCase {
+  const char* name;
+  std::vector<const char*> searchMoves;  // none: every move not banned
+  bool banFirstAnswer;                   // "banmoves" the first search's answer
+  int lines;                             // MultiPV
+  int threads;
+};
+
+class RestrictedAfterSearch : public RootTest, public testing::WithParamInterface<RestrictedCase> {};
+
+TEST_P(RestrictedAfterSearch, EveryLineStartsWithAnAllowedRootMove) {
+  const RestrictedCase& c = GetParam();
+  LoadGamePosition(StartPosition);
+  SetThreadCount(engine, c.threads);
+  Go(engine, "depth 6");
+  std::vector<std::string> lines = TakeOutput();
+  ASSERT_FALSE(lines.empty());
+  const std::string firstAnswer = BestMoveOf(lines.back());
+  ASSERT_FALSE(firstAnswer.empty()) << lines.back();
+
+  SearchLimits limits{};
+  limits.depthLimited = true;
+  limits.depthLimit = 5;
+  for (const char* text : c.searchMoves) limits.searchMoves.moves[limits.searchMoves.count++] = TextToMove(text);
+  if (c.banFirstAnswer) engine.bannedMoves.moves[engine.bannedMoves.count++] = TextToMove(firstAnswer.c_str());
+  engine.switches.multiPv = c.lines;
+  PrepareSearch(engine, limits);
+  RunSearch(engine);
+  lines = TakeOutput();
+
+  std::string lastBest;
+  int printed = 0;
+  for (const std::string& line : lines) {
+    const std::size_t at = line.find(" pv ");
+    if (!line.starts_with("info depth ") || at == std::string::npos) continue;
+    const std::string first = line.substr(at + 4, line.find(' ', at + 4) - at - 4);
+    ++printed;
+    if (c.banFirstAnswer) {
+      EXPECT_NE(first, firstAnswer) << line;
+    }
+    if (!c.searchMoves.empty()) {
+      EXPECT_NE(std::find(c.searchMoves.begin(), c.searchMoves.end(), first), c.searchMoves.end()) << line;
+    }
+    if (c.lines == 1 || line.find(" multipv 1 ") != std::string::npos) lastBest = first;
+  }
+  EXPECT_GT(printed, 0);
+  EXPECT_EQ(BestMoveOf(lines.back()), lastBest) << lines.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Root, RestrictedAfterSearch,
+    testing::Values(RestrictedCase{"SearchMovesOne", {"e0e1"}, false, 1, 1},
+                    RestrictedCase{"SearchMovesTwo", {"e0e1", "a0a1"}, false, 1, 1},
+                    RestrictedCase{"Banned", {}, true, 1, 1},
+                    RestrictedCase{"BannedThreads", {}, true, 1, 4},
+                    RestrictedCase{"MultiPvSearchMoves", {"e0e1", "a0a1", "i0i1"}, false, 3, 1},
+                    RestrictedCase{"MultiPvBanned", {}, true, 3, 1},
+                    RestrictedCase{"MultiPvBannedThreads", {}, true, 3, 4}),
+    [](const testing::TestParamInfo<RestrictedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,6 +10,7 @@ zelka_add_tests(shell
   command_line_test.cpp
   debug_command_test.cpp
   go_test.cpp
+  end_of_input_test.cpp
 )
 target_link_libraries(zelka_shell_tests PRIVATE zelka_movegen_test_util zelka_driver_fixture)
 # The handshake test compares the copyright line with the engine's own.

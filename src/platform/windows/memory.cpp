@@ -1,18 +1,17 @@
-// Table memory on Windows: aligned to a bucket's size, so that a probe
-// touches one cache line.
+// Table memory on Windows: committed pages, which the system hands out
+// zeroed and backs only when they are first touched, aligned far beyond a
+// bucket's size.
 
 #include "platform/memory.h"
 
-#include <new>
-
-namespace {
-
-constexpr std::size_t TableAlignment = 32;
-
-}  // namespace
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 
 void* AllocateTableMemory(std::size_t bytes) {
-  return ::operator new(bytes, std::align_val_t{TableAlignment}, std::nothrow);
+  if (bytes == 0) return nullptr;
+  return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
 }
 
-void FreeTableMemory(void* block) { ::operator delete(block, std::align_val_t{TableAlignment}); }
+void FreeTableMemory(void* block, std::size_t) {
+  if (block != nullptr) VirtualFree(block, 0, MEM_RELEASE);
+}
