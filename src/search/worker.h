@@ -15,6 +15,7 @@
 #include "hash/tt.h"
 #include "movegen/movelist.h"
 #include "search/ordering.h"
+#include "search/style.h"
 #include "search/switches.h"
 
 struct SearchManager;
@@ -47,6 +48,7 @@ struct Worker {
   OrderingTables ordering;
   EvaluationState eval;
   SearchSwitches switches;       // the engine's, as last read
+  SearchStyle style;             // the limits', taken as the search starts
 
   std::uint64_t nodes;
   std::uint64_t publishedNodes;  // the part of nodes already added to sharedNodes
