@@ -20,6 +20,9 @@
 
 struct SearchManager;
 
+// The static evaluation of a node in check, which has none: below every score.
+constexpr int NoStaticEval = -32000;
+
 struct Worker {
   Worker(int index, TranspositionTable& table, SearchManager* manager, const std::atomic<bool>& helpersStop,
          std::atomic<std::uint64_t>& sharedNodes)
@@ -46,6 +49,9 @@ struct Worker {
   Move principalVariation[MaxPly];  // ended by NoMove
 
   OrderingTables ordering;
+  // The strong search's static evaluation of each ply of the line it is
+  // on, NoStaticEval for a node in check.
+  int staticEval[MaxPly];
   EvaluationState eval;
   SearchSwitches switches;       // the engine's, as last read
   SearchStyle style;             // the limits', taken as the search starts

@@ -7,7 +7,7 @@
 #include <string>
 
 // The tool's line in zelka's usage text, and what its argument may be.
-inline constexpr char BenchSynopsis[] = "bench [DEPTH] [--threads N] [--style classic|strong]";
+inline constexpr char BenchSynopsis[] = "bench [DEPTH] [--threads N]";
 inline constexpr char BenchPurpose[] = "search the bench positions to DEPTH; the last line is the node total";
 std::string BenchArguments();
 

@@ -99,6 +99,7 @@ TEST(Bench, TheStrongStyleHasATotalOfItsOwn) {
   EXPECT_EQ(classic.front().find("style"), std::string::npos) << classic.front();
   EXPECT_GT(NodeTotal(strong), 0);
   EXPECT_EQ(NodeTotal(RunBench("6", "", "1", "strong")), NodeTotal(strong));
+  EXPECT_NE(NodeTotal(strong), NodeTotal(classic));
 }
 
 TEST(Bench, RefusesBadArguments) {

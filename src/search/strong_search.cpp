@@ -1,0 +1,157 @@
+#include "search/strong_search.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "board/attacks.h"
+#include "board/makemove.h"
+#include "board/repetition.h"
+#include "board/score.h"
+#include "eval/evaluate.h"
+#include "hash/tt.h"
+#include "movegen/evasions.h"
+#include "search/alphabeta.h"
+#include "search/ordering.h"
+#include "search/quiesce.h"
+
+namespace {
+
+// Frames are left by longjmp (AbandonSearch): nothing in them may need a destructor.
+static_assert(std::is_trivially_destructible_v<MovePicker> && std::is_trivially_destructible_v<CheckInfo> &&
+              std::is_trivially_destructible_v<UndoRecord>);
+
+// A node of the principal variation searches a window; every other node a
+// null window, and may prune and cut off from the table where a PV node may not.
+enum class NodeType { PV, NonPV };
+
+// The history bonus of a deep node is that of this depth: the classic
+// bonus doubles with each ply, and near the root it would halve the table
+// at every good move.
+constexpr int HistoryDepthCap = 12;
+
+template <NodeType Type>
+int Node(Worker& worker, int alpha, int beta, int depth, int ply, bool nullAllowed);
+
+// At the horizon only captures and evasions are searched.
+template <NodeType Type>
+[[gnu::always_inline]] inline int Child(Worker& worker, int alpha, int beta, int depth, int ply, bool nullAllowed) {
+  if (depth <= 0) return Quiesce(worker, alpha, beta, ply);
+  return Node<Type>(worker, alpha, beta, depth, ply, nullAllowed);
+}
+
+// A child searched with the window it is given: a wide one only below a PV node.
+template <NodeType Type>
+[[gnu::always_inline]] inline int WindowChild(Worker& worker, int alpha, int beta, int depth, int ply) {
+  if constexpr (Type == NodeType::PV)
+    if (beta - alpha > 1) return Child<NodeType::PV>(worker, alpha, beta, depth, ply, true);
+  return Child<NodeType::NonPV>(worker, alpha, beta, depth, ply, true);
+}
+
+bool IsCapture(const Position& pos, Move move) { return pos.board[ToSquare(move)] != 0; }
+
+template <NodeType Type>
+[[gnu::noinline]] int Node(Worker& worker, int alpha, int beta, int depth, int ply, bool nullAllowed) {
+  constexpr bool PvNode = Type == NodeType::PV;
+  Position& pos = worker.position;
+  CountNode(worker, ply);
+
+  // Repetitions before the table, whose entries know no history; then the
+  // draws by the quiet-ply count and by material.
+  if (const std::uint32_t flags = RepetitionFlags(pos, 1); flags != 0) return RepetitionScore(flags);
+  if (IsDrawn(pos)) return DrawScore;
+
+  // Mate-distance pruning: no line from here scores below being mated here,
+  // nor above mating with the next move.
+  alpha = std::max(alpha, ply - MateValue);
+  beta = std::min(beta, MateValue - ply - 1);
+  if (alpha >= beta) return alpha;
+
+  // The table: a usable score ends a node off the principal variation; a
+  // PV node only takes its move, so that its line is searched out.
+  Move hashMove = NoMove;
+  if constexpr (PvNode) {
+    hashMove = ProbeHashMove(worker.table, pos.zobristKey);
+  } else {
+    if (const int stored = ProbeHash(worker.table, alpha, beta, depth, ply, hashMove, pos.zobristKey);
+        stored != HashMiss)
+      return stored;
+  }
+
+  if (ply >= PlyLimit) return Evaluate(pos, worker.eval);
+
+  CheckInfo checks;
+  FindCheckersAfterMove(checks, pos);
+  const bool inCheck = checks.count > 0;
+  const int staticEval = inCheck ? NoStaticEval : Evaluate(pos, worker.eval);
+  worker.staticEval[ply] = staticEval;
+
+  // Null move: if passing still reaches beta, a real move will too, unless
+  // the side to move is in zugzwang; with little material that is likely,
+  // and a shallower real search must confirm the cut-off.
+  if (!PvNode && !inCheck && nullAllowed && worker.switches.nullmove && worker.eval.nullMoveAllowed &&
+      staticEval >= beta && HasNullMoveMaterial(pos)) {
+    const int reduction = 1 + worker.switches.nullmoveReduction;
+    UndoRecord undo;
+    MakeNullMove(pos, undo);
+    const int value = -Child<NodeType::NonPV>(worker, -beta, 1 - beta, depth - 1 - reduction, ply + 1, true);
+    UnmakeNullMove(pos, undo);
+    if (value >= beta) {
+      const int score = value >= MateThreshold ? beta : value;  // a pass proves no mate
+      if (SkipNullVerification(pos)) return score;
+      if (Child<NodeType::NonPV>(worker, beta - 1, beta, depth - reduction, ply, false) >= beta) return score;
+    }
+  }
+
+  MovePicker picker;
+  InitMovePicker(picker, worker.ordering, pos, checks, ply, hashMove);
+  // A lone evasion is a forced move and is searched without losing depth.
+  const bool singleReply = inCheck && picker.list.count == 2;  // the end marker is not a move
+
+  int best = ply - MateValue;
+  Move bestMove = NoMove;
+  int moveCount = 0;
+  for (Move move = NextMove(picker); move != NoMove; move = NextMove(picker)) {
+    ++moveCount;
+    const ZobristKey childKey = KeyAfterMove(pos, move);
+    PrefetchHash(worker.table, childKey);
+    UndoRecord undo;
+    MakeMove(pos, move, childKey, undo);
+    // Check extension: the reply is nearly forced.
+    const bool givesCheck = pos.moveHistory[pos.historyCount - 1].givesCheck;
+    const int childDepth = depth - 1 + (givesCheck || singleReply ? 1 : 0);
+    const int value = SearchChild(
+        moveCount == 1, alpha, beta,
+        [&](int childAlpha, int childBeta) {
+          return WindowChild<Type>(worker, childAlpha, childBeta, childDepth, ply + 1);
+        },
+        NothingBeforeResearch{});
+    UnmakeMove(pos, move, undo);
+
+    if (value <= best) continue;
+    best = value;
+    if (value <= alpha) continue;
+    alpha = value;
+    bestMove = move;
+    if (value >= beta) {
+      StoreHash(worker.table, LowerBound, value, depth, move, pos.zobristKey);
+      if (picker.stage != GoodCapturesStage && !IsCapture(pos, move))
+        RecordGoodMove(worker.ordering, move, std::min(depth, HistoryDepthCap), ply);
+      return value;
+    }
+  }
+
+  if (bestMove == NoMove) {
+    StoreHash(worker.table, UpperBound, best, depth, NoMove, pos.zobristKey);
+  } else {
+    StoreHash(worker.table, ExactScore, best, depth, bestMove, pos.zobristKey);
+    if (!IsCapture(pos, bestMove)) RecordGoodMove(worker.ordering, bestMove, std::min(depth, HistoryDepthCap), ply);
+  }
+  return best;
+}
+
+}  // namespace
+
+int StrongSearch(Worker& worker, int alpha, int beta, int depth, int ply) {
+  if (beta - alpha > 1) return Child<NodeType::PV>(worker, alpha, beta, depth, ply, true);
+  return Child<NodeType::NonPV>(worker, alpha, beta, depth, ply, true);
+}
