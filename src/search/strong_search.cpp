@@ -1,6 +1,8 @@
 #include "search/strong_search.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <type_traits>
 
 #include "board/attacks.h"
@@ -28,6 +30,24 @@ enum class NodeType { PV, NonPV };
 // bonus doubles with each ply, and near the root it would halve the table
 // at every good move.
 constexpr int HistoryDepthCap = 12;
+
+// Late-move reductions: the plies a quiet move is searched less, by the
+// remaining depth and the move's number in the node, growing with the
+// logarithm of each.
+constexpr int ReductionLimit = 64;
+const auto Reductions = [] {
+  std::array<std::array<std::int8_t, ReductionLimit>, ReductionLimit> table{};
+  for (int depth = 1; depth < ReductionLimit; ++depth)
+    for (int move = 1; move < ReductionLimit; ++move)
+      table[depth][move] = static_cast<std::int8_t>(0.5 + std::log(depth) * std::log(move) / 2.25);
+  return table;
+}();
+// A move whose history reaches this is searched a ply deeper than the table says.
+constexpr int GoodHistory = 2048;
+
+int BaseReduction(int depth, int moveCount) {
+  return Reductions[std::min(depth, ReductionLimit - 1)][std::min(moveCount, ReductionLimit - 1)];
+}
 
 template <NodeType Type>
 int Node(Worker& worker, int alpha, int beta, int depth, int ply, bool nullAllowed);
@@ -84,6 +104,10 @@ template <NodeType Type>
   const bool inCheck = checks.count > 0;
   const int staticEval = inCheck ? NoStaticEval : Evaluate(pos, worker.eval);
   worker.staticEval[ply] = staticEval;
+  // Whether the side to move stands better than two plies ago: where it
+  // does not, a cut-off is likelier and its moves can be searched less.
+  const int earlier = ply > 2 ? worker.staticEval[ply - 2] : NoStaticEval;
+  const bool improving = inCheck || earlier == NoStaticEval || staticEval > earlier;
 
   // Null move: if passing still reaches beta, a real move will too, unless
   // the side to move is in zugzwang; with little material that is likely,
@@ -112,6 +136,7 @@ template <NodeType Type>
   int moveCount = 0;
   for (Move move = NextMove(picker); move != NoMove; move = NextMove(picker)) {
     ++moveCount;
+    const bool capture = IsCapture(pos, move);
     const ZobristKey childKey = KeyAfterMove(pos, move);
     PrefetchHash(worker.table, childKey);
     UndoRecord undo;
@@ -119,12 +144,25 @@ template <NodeType Type>
     // Check extension: the reply is nearly forced.
     const bool givesCheck = pos.moveHistory[pos.historyCount - 1].givesCheck;
     const int childDepth = depth - 1 + (givesCheck || singleReply ? 1 : 0);
-    const int value = SearchChild(
-        moveCount == 1, alpha, beta,
-        [&](int childAlpha, int childBeta) {
-          return WindowChild<Type>(worker, childAlpha, childBeta, childDepth, ply + 1);
-        },
-        NothingBeforeResearch{});
+    const auto search = [&](int childAlpha, int childBeta) {
+      return WindowChild<Type>(worker, childAlpha, childBeta, childDepth, ply + 1);
+    };
+
+    // A late quiet move is first searched shallower with a null window,
+    // and again in full only when it beats alpha.
+    int reduction = 0;
+    if (depth >= 3 && moveCount > 1 + PvNode && !inCheck && !givesCheck && !capture) {
+      reduction = BaseReduction(depth, moveCount) - PvNode + !improving;
+      if (worker.ordering.history[move] >= GoodHistory) --reduction;
+      reduction = std::clamp(reduction, 0, childDepth - 1);
+    }
+    int value;
+    if (reduction > 0) {
+      value = -Child<NodeType::NonPV>(worker, -alpha - 1, -alpha, childDepth - reduction, ply + 1, true);
+      if (value > alpha) value = SearchChild(false, alpha, beta, search, NothingBeforeResearch{});
+    } else {
+      value = SearchChild(moveCount == 1, alpha, beta, search, NothingBeforeResearch{});
+    }
     UnmakeMove(pos, move, undo);
 
     if (value <= best) continue;
