@@ -31,6 +31,15 @@ enum class NodeType { PV, NonPV };
 // at every good move.
 constexpr int HistoryDepthCap = 12;
 
+// Pruning by the static evaluation works at this depth and below. Reverse
+// futility takes a node whose evaluation stands this much a ply above beta
+// (a third of a Knight); futility skips a quiet move when the evaluation
+// with the base and this much a ply stays at most alpha.
+constexpr int FutilityDepth = 6;
+constexpr int ReverseFutilityMargin = 28;
+constexpr int FutilityBase = 40;
+constexpr int FutilityMargin = 30;
+
 // Late-move reductions: the plies a quiet move is searched less, by the
 // remaining depth and the move's number in the node, growing with the
 // logarithm of each.
@@ -109,6 +118,12 @@ template <NodeType Type>
   const int earlier = ply > 2 ? worker.staticEval[ply - 2] : NoStaticEval;
   const bool improving = inCheck || earlier == NoStaticEval || staticEval > earlier;
 
+  // Reverse futility: near the horizon, a static evaluation that stands a
+  // margin a ply above beta is taken as the node's score.
+  if (!PvNode && !inCheck && depth <= FutilityDepth && std::abs(beta) < MateThreshold &&
+      staticEval - ReverseFutilityMargin * (depth - improving) >= beta)
+    return staticEval;
+
   // Null move: if passing still reaches beta, a real move will too, unless
   // the side to move is in zugzwang; with little material that is likely,
   // and a shallower real search must confirm the cut-off.
@@ -137,6 +152,12 @@ template <NodeType Type>
   for (Move move = NextMove(picker); move != NoMove; move = NextMove(picker)) {
     ++moveCount;
     const bool capture = IsCapture(pos, move);
+    // Futility: near the horizon, a quiet move that gives no check cannot
+    // lift a low evaluation to alpha. Only once a move has a score, so that
+    // a node never returns a mate it has not seen.
+    if (!PvNode && !inCheck && !capture && depth <= FutilityDepth && best > ply - MateValue &&
+        staticEval + FutilityBase + FutilityMargin * depth <= alpha && !GivesCheckBeforeMaking(pos, move))
+      continue;
     const ZobristKey childKey = KeyAfterMove(pos, move);
     PrefetchHash(worker.table, childKey);
     UndoRecord undo;
