@@ -6,8 +6,7 @@
 #include <csetjmp>
 
 #include "board/score.h"
-#include "eval/endgame.h"
-#include "eval/evaluate.h"
+#include "eval/evaluation.h"
 #include "movegen/legality.h"
 #include "search/report.h"
 #include "search/alphabeta.h"
@@ -58,9 +57,7 @@ void PrepareWorker(Worker& worker) {
   CopyPosition(worker.position, worker.engine->gamePosition);
   ClearOrderingTables(worker.ordering);
   PrepareRoot(worker);
-  // Run once on the root only for its flags (null moves, the root flag).
-  const int noSums[3] = {0, 0, 0};
-  RecognizeEndgame(worker.position, noSums, worker.eval, true);
+  StartSearchEvaluation(worker.eval, worker.position);
 }
 
 void PrepareSearch(Engine& engine, const SearchLimits& limits) {
@@ -155,8 +152,12 @@ SearchOutcome IterativeDeepening(Worker& worker) {
 }
 
 int EvaluateGamePosition(Engine& engine) {
-  // The main worker's evaluation state, with the switch as it stands now.
-  Worker& worker = MainWorker(engine);
-  worker.eval.useEndgame = engine.switches.useendgame;
-  return Evaluate(engine.gamePosition, worker.eval);
+  // A state of its own: "score" may come during a search, which the flags
+  // the evaluation writes must not reach. It reads the flags the search
+  // last started with, as the evaluation of the game position always has,
+  // with the switch as it stands now.
+  EvaluationState state = MainWorker(engine).eval;
+  state.useEndgame = engine.switches.useendgame;
+  TakePosition(state, engine.gamePosition);
+  return Evaluate(engine.gamePosition, state);
 }

@@ -58,6 +58,7 @@ class RootTest : public DriverTest {
     PrepareSearch(engine, limits);
     ReadSwitches(worker);
     CopyPosition(worker.position, gamePosition);
+    TakePosition(worker.eval, worker.position);
     ClearOrderingTables(worker.ordering);
   }
 };
