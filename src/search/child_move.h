@@ -18,7 +18,8 @@ struct ChildUndo {
   MakeMove(worker.position, move, keyAfter, undo.board);
 }
 [[gnu::always_inline]] inline void MakeChildMove(Worker& worker, Move move, ChildUndo& undo) {
-  MakeChildMove(worker, move, KeyAfterMove(worker.position, move), undo);
+  MoveEvaluation(worker.eval, worker.position, move, undo.evaluation);
+  MakeMove(worker.position, move, undo.board);
 }
 
 [[gnu::always_inline]] inline void UnmakeChildMove(Worker& worker, Move move, const ChildUndo& undo) {
