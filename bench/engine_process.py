@@ -25,7 +25,7 @@ class EngineProcess:
         prefix = ["taskset", "-c", cpus] if cpus else []
         try:
             self.process = subprocess.Popen(prefix + command, cwd=folder, stdin=subprocess.PIPE,
-                                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, bufsize=0)
+                                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         except OSError as error:
             raise EngineGone(f"cannot start {command[0]}: {error}") from error
         self.lines = queue.Queue()
