@@ -2,7 +2,7 @@
 """A match between two engines in game pairs, every move checked by a
 referee engine, stopped by a sequential test: the strength lab.
 
-usage: bench/match.py FIRST SECOND [--tc B+I | --nodes N | --depth D]
+usage: bench/match.py FIRST SECOND [--tc B+I[,B+I] | --nodes N[,N] | --depth D[,D]]
                       [--sprt E0,E1 | --sprt none] [--games N] [--play-on] [--max-interval E]
                       [--cpus LIST] [--concurrency C] [--openings FILE] [--seed S]
                       [--adjudicate X,K] [--pgn FILE] [--results FILE] [--referee PATH]
@@ -17,6 +17,8 @@ usage: bench/match.py FIRST SECOND [--tc B+I | --nodes N | --depth D]
                  milliseconds; zelka reads these in UCCI as in UCI. A flag fall
                  loses.
   --nodes, --depth  instead of a clock, "go nodes N" or "go depth D" a move
+                 Each of the three takes the first engine's limit and, after a
+                 comma, the second's: --depth 7,6 or --tc 10+0.1,5+0.05.
   --sprt         the bounds elo0,elo1 of the sequential test (default 0,5;
                  alpha = beta = 0.05): the run stops when either is accepted
   --games        the most games to play (default 20000)
@@ -82,22 +84,38 @@ class Limit:
             return f"depth {self.depth}"
         return f"tc {self.base_ms / 1000:g}+{self.increment_ms / 1000:g}"
 
-    def go(self, clocks):
+    @property
+    def timed(self):
+        return not (self.nodes or self.depth)
+
+    def go(self, clocks, increments):
+        """The "go" of a move; `clocks` and `increments` are red's and black's."""
         if self.nodes:
             return f"go nodes {self.nodes}"
         if self.depth:
             return f"go depth {self.depth}"
         return (f"go wtime {int(clocks[0])} btime {int(clocks[1])} "
-                f"winc {self.increment_ms} binc {self.increment_ms}")
+                f"winc {increments[0]} binc {increments[1]}")
 
 
-def parse_limit(tc, nodes, depth):
-    if nodes:
-        return Limit(nodes=nodes)
-    if depth:
-        return Limit(depth=depth)
-    base, _, increment = tc.partition("+")
-    return Limit(base_ms=round(float(base) * 1000), increment_ms=round(float(increment or 0) * 1000))
+def parse_limits(tc, nodes, depth):
+    """The first engine's Limit and the second's, from "A" (both) or "A,B"."""
+    def one(text):
+        if nodes:
+            return Limit(nodes=int(text))
+        if depth:
+            return Limit(depth=int(text))
+        base, _, increment = text.partition("+")
+        return Limit(base_ms=round(float(base) * 1000), increment_ms=round(float(increment or 0) * 1000))
+    parts = [one(text) for text in (nodes or depth or tc).split(",")]
+    if len(parts) > 2:
+        raise SystemExit("a limit is one value, or two: the first engine's and the second's")
+    return parts[0], parts[-1]
+
+
+def describe(limits):
+    first, second = (limit.describe() for limit in limits)
+    return first if first == second else f"{first} / {second}"
 
 
 @dataclass
@@ -171,14 +189,14 @@ class Engine:
         self.process.send("setoption newgame" if self.ucci else "ucinewgame")
         self.sync()
 
-    def move(self, fen, moves, limit, clocks, own_ms):
-        """The engine's Answer after `moves` from `fen`; `own_ms` is what its
-        clock holds (None without a clock)."""
+    def move(self, fen, moves, go, own_ms):
+        """The engine's Answer to `go` after `moves` from `fen`; `own_ms` is
+        what its clock holds (None without a clock)."""
         wait = FIXED_WAIT if own_ms is None else own_ms / 1000 + FLAG_WAIT
         try:
             self.process.send(position_command(fen, moves, uci=not self.ucci))
             began = time.monotonic()
-            self.process.send(limit.go(clocks))
+            self.process.send(go)
             try:
                 stamp, lines = self.process.read_until(("bestmove", "nobestmove"), wait)
             except EngineSilent:
@@ -226,11 +244,12 @@ def adjudicated(scores, adjudicate):
     return None
 
 
-def play(first, second, referee, fen, first_is_red, limit, adjudicate=None):
-    """One game from `fen`; its Game record."""
+def play(first, second, referee, fen, first_is_red, limits, adjudicate=None):
+    """One game from `fen`, each engine on its own of the two `limits`; its Game record."""
     red, black = (first, second) if first_is_red else (second, first)
-    clocks = [float(limit.base_ms), float(limit.base_ms)]  # red's, black's
-    timed = not (limit.nodes or limit.depth)
+    limits = limits if first_is_red else limits[::-1]  # red's, black's, as the clocks
+    clocks = [float(limit.base_ms) for limit in limits]
+    increments = [limit.increment_ms for limit in limits]
     rules = Rules()
     game = Game()
     scores = []  # every move's score, from red's view
@@ -246,13 +265,14 @@ def play(first, second, referee, fen, first_is_red, limit, adjudicate=None):
         side = 0 if look.red_to_move else 1
         mover = (red, black)[side]
         colour = ("red", "black")[side]
-        answer = mover.move(fen, game.moves, limit, clocks, clocks[side] if timed else None)
+        timed = limits[side].timed
+        answer = mover.move(fen, game.moves, limits[side].go(clocks, increments), clocks[side] if timed else None)
         if answer.fault is None and answer.move not in look.legal:
             answer.fault = f"plays {answer.move or 'no move'}, not a legal move"
         if answer.fault:
             red_score, game.reason = (0.0 if side == 0 else 1.0), f"{colour} {answer.fault}"
             break
-        clocks[side] += limit.increment_ms - answer.took_ms
+        clocks[side] += increments[side] - answer.took_ms
         game.moves.append(answer.move)
         scores.append(None if answer.score is None else answer.score * (1 if side == 0 else -1))
         red_score = adjudicated(scores, adjudicate)
@@ -269,12 +289,12 @@ def read_openings(path):
         return [line.split(";")[0].strip() for line in text if line.strip() and not line.startswith("#")]
 
 
-def pgn(game, fen, red_name, black_name, round_name, limit):
+def pgn(game, fen, red_name, black_name, round_name, time_control):
     """The game in PGN; `game.score` is red's."""
     result = {1.0: "1-0", 0.0: "0-1"}.get(game.score, "1/2-1/2")
     tags = [("Event", "bench/match.py"), ("Date", datetime.date.today().strftime("%Y.%m.%d")),
             ("Round", round_name), ("Red", red_name), ("Black", black_name), ("Result", result),
-            ("SetUp", "1"), ("FEN", fen), ("TimeControl", limit.describe()), ("Termination", game.reason)]
+            ("SetUp", "1"), ("FEN", fen), ("TimeControl", time_control), ("Termination", game.reason)]
     fields = fen.split()
     number, black_first = int(fields[5]) if len(fields) > 5 else 1, fields[1] == "b"
     words = [f"{number}..."] if black_first else []
@@ -377,7 +397,7 @@ def write_results(path, tally):
 
 
 def run(args):
-    limit = parse_limit(args.tc, args.nodes, args.depth)
+    limits = parse_limits(args.tc, args.nodes, args.depth)
     bounds = None if args.sprt == "none" else [float(v) for v in args.sprt.split(",")]
     cpus = cpu_list(args.cpus) if args.cpus else sorted(os.sched_getaffinity(0))
     share = max(threads_of(args.first), threads_of(args.second))
@@ -388,7 +408,7 @@ def run(args):
     seed = args.seed if args.seed is not None else random.randrange(1 << 31)
     order = list(range(len(openings)))
     random.Random(seed).shuffle(order)
-    tally = Tally({"first": args.first, "second": args.second, "limit": limit.describe(), "sprt": bounds})
+    tally = Tally({"first": args.first, "second": args.second, "limit": describe(limits), "sprt": bounds})
     tally.seeds.append(seed)
     pairs = queue.Queue()
     for pair in range(args.games // 2):
@@ -398,7 +418,7 @@ def run(args):
     failures = []
     decided = []  # with --play-on, the verdict when it first came
     began = time.monotonic()
-    print(f"{args.first} against {args.second}: {limit.describe()}, {concurrency} games at once on "
+    print(f"{args.first} against {args.second}: {describe(limits)}, {concurrency} games at once on "
           f"{share} processors each, openings {args.openings} seed {seed}; load average {load_average()}",
           flush=True)
 
@@ -431,16 +451,17 @@ def run(args):
                     for first_is_red in (True, False):
                         first.new_game()
                         second.new_game()
-                        games.append(play(first, second, referee, fen, first_is_red, limit, args.adjudicate))
+                        games.append(play(first, second, referee, fen, first_is_red, limits, args.adjudicate))
                     with lock:
                         tally.add_pair(games)
                         if args.pgn:
                             with open(args.pgn, "a", encoding="utf-8") as out:
                                 for number, (game, first_is_red) in enumerate(zip(games, (True, False)), 1):
                                     names = (args.first, args.second) if first_is_red else (args.second, args.first)
+                                    by_colour = limits if first_is_red else limits[::-1]
                                     red_view = game.score if first_is_red else 1.0 - game.score
                                     out.write(pgn(Game(red_view, game.reason, game.moves), fen, *names,
-                                                  f"{pair + 1}.{number}", limit))
+                                                  f"{pair + 1}.{number}", describe(by_colour)))
                         write_results(args.results, tally)
                         print(tally.line(), flush=True)
                         if finished():
@@ -455,8 +476,14 @@ def run(args):
     threads = [threading.Thread(target=worker, args=(i,)) for i in range(concurrency)]
     for thread in threads:
         thread.start()
-    for thread in threads:
-        thread.join()
+    try:
+        for thread in threads:
+            thread.join()
+    except KeyboardInterrupt:  # a second one ends the script at once
+        print("interrupted: the pairs being played are finished and counted", flush=True)
+        stop.set()
+        for thread in threads:
+            thread.join()
     print(tally.summary())
     hours = (time.monotonic() - began) / 3600
     print(f"{sum(tally.wdl)} games in {hours * 60:.1f} minutes: {sum(tally.wdl) / hours:.0f} an hour; "
@@ -485,8 +512,8 @@ def main():
     parser.add_argument("first", nargs="?")
     parser.add_argument("second", nargs="?")
     parser.add_argument("--tc", default="10+0.1")
-    parser.add_argument("--nodes", type=int, default=0)
-    parser.add_argument("--depth", type=int, default=0)
+    parser.add_argument("--nodes", default=None)
+    parser.add_argument("--depth", default=None)
     parser.add_argument("--sprt", default="0,5")
     parser.add_argument("--games", type=int, default=20000)
     parser.add_argument("--play-on", action="store_true")

@@ -93,13 +93,13 @@ def fake(moves, **options):
 
 
 class EndOfGame(unittest.TestCase):
-    def play(self, looks, red_moves, black_moves=None, limit=match.Limit(depth=1), adjudicate=None,
+    def play(self, looks, red_moves, black_moves=None, limits=match.parse_limits(None, None, "1"), adjudicate=None,
              red_options=None, black_options=None):
         with tempfile.TemporaryDirectory() as folder:
             red = match.Engine(fake(red_moves, **(red_options or {})), None, folder)
             black = match.Engine(fake(black_moves or red_moves, **(black_options or {})), None, folder)
             try:
-                return match.play(red, black, ScriptedReferee(looks), looks[0].fen, True, limit, adjudicate)
+                return match.play(red, black, ScriptedReferee(looks), looks[0].fen, True, limits, adjudicate)
             finally:
                 red.process.close()
                 black.process.close()
@@ -138,10 +138,24 @@ class EndOfGame(unittest.TestCase):
                 self.assertEqual((game.score, len(game.moves)), (score, plies))
 
 
+class Limits(unittest.TestCase):
+    def test_one_for_both_or_one_each(self):
+        for tc, nodes, depth, expected in (("10+0.1", None, None, "tc 10+0.1"),
+                                           ("10+0.1,5", None, None, "tc 10+0.1 / tc 5+0"),
+                                           ("10+0.1", "5000", None, "nodes 5000"),
+                                           ("10+0.1", None, "7,6", "depth 7 / depth 6")):
+            with self.subTest(tc=tc, nodes=nodes, depth=depth):
+                self.assertEqual(match.describe(match.parse_limits(tc, nodes, depth)), expected)
+        first, second = match.parse_limits("10+0.1,5+0.05", None, None)
+        self.assertEqual((first.base_ms, first.increment_ms, second.base_ms, second.increment_ms),
+                         (10000, 100, 5000, 50))
+        self.assertEqual(first.go([9000, 4000], [100, 50]), "go wtime 9000 btime 4000 winc 100 binc 50")
+
+
 class Clock(EndOfGame):
     def test_a_late_answer_loses_on_time(self):
         looks, moves = quiet_game(10)
-        game = self.play(looks, moves, limit=match.parse_limit("0.2+0", 0, 0), black_options={"Delay": 400})
+        game = self.play(looks, moves, limits=match.parse_limits("0.2+0", None, None), black_options={"Delay": 400})
         self.assertEqual(game.score, 1.0)
         self.assertRegex(game.reason, r"^black loses on time \(\d+ ms with \d+ ms on the clock\)$")
         self.assertEqual(len(game.moves), 1)
@@ -150,7 +164,7 @@ class Clock(EndOfGame):
         looks, moves = quiet_game(4)
         with tempfile.TemporaryDirectory() as folder:
             log = os.path.join(folder, "go.txt")
-            self.play(looks, moves, limit=match.parse_limit("1+0.1", 0, 0),
+            self.play(looks, moves, limits=match.parse_limits("1+0.1", None, None),
                       red_options={"Delay": 150, "Log": log}, black_options={"Log": log})
             with open(log, encoding="utf-8") as text:
                 clocks = [[int(w) for w in line.split()[2::2]] for line in text]
