@@ -289,9 +289,9 @@ def read_openings(path):
         return [line.split(";")[0].strip() for line in text if line.strip() and not line.startswith("#")]
 
 
-def pgn(game, fen, red_name, black_name, round_name, time_control):
-    """The game in PGN; `game.score` is red's."""
-    result = {1.0: "1-0", 0.0: "0-1"}.get(game.score, "1/2-1/2")
+def pgn(game, red_score, fen, red_name, black_name, round_name, time_control):
+    """One game in PGN."""
+    result = {1.0: "1-0", 0.0: "0-1"}.get(red_score, "1/2-1/2")
     tags = [("Event", "bench/match.py"), ("Date", datetime.date.today().strftime("%Y.%m.%d")),
             ("Round", round_name), ("Red", red_name), ("Black", black_name), ("Result", result),
             ("SetUp", "1"), ("FEN", fen), ("TimeControl", time_control), ("Termination", game.reason)]
@@ -312,6 +312,16 @@ def pgn(game, fen, red_name, black_name, round_name, time_control):
             line = f"{line} {word}" if line else word
     lines.append(line)
     return "".join(f'[{name} "{value}"]\n' for name, value in tags) + "\n" + "\n".join(lines) + "\n\n"
+
+
+def pgn_of_pair(games, fen, pair, names, limits):
+    """The two games of a pair, the first engine red in the first."""
+    text = ""
+    for number, (game, first_is_red) in enumerate(zip(games, (True, False)), 1):
+        order = slice(None, None, 1 if first_is_red else -1)
+        red_score = game.score if first_is_red else 1.0 - game.score
+        text += pgn(game, red_score, fen, *names[order], f"{pair + 1}.{number}", describe(limits[order]))
+    return text
 
 
 class Tally:
@@ -456,12 +466,7 @@ def run(args):
                         tally.add_pair(games)
                         if args.pgn:
                             with open(args.pgn, "a", encoding="utf-8") as out:
-                                for number, (game, first_is_red) in enumerate(zip(games, (True, False)), 1):
-                                    names = (args.first, args.second) if first_is_red else (args.second, args.first)
-                                    by_colour = limits if first_is_red else limits[::-1]
-                                    red_view = game.score if first_is_red else 1.0 - game.score
-                                    out.write(pgn(Game(red_view, game.reason, game.moves), fen, *names,
-                                                  f"{pair + 1}.{number}", describe(by_colour)))
+                                out.write(pgn_of_pair(games, fen, pair, (args.first, args.second), limits))
                         write_results(args.results, tally)
                         print(tally.line(), flush=True)
                         if finished():

@@ -210,6 +210,21 @@ class Results(unittest.TestCase):
             with self.assertRaises(SystemExit):
                 match.merge([first, other], None)
 
+    def test_the_pgn_of_a_pair(self):
+        # The first engine wins as red, then draws as black; black moves first.
+        fen = "4k4/9/9/9/9/9/9/9/4A4/4K4 b - - 0 5"
+        games = [match.Game(1.0, "black has no legal move", ["e9d9", "e1d2"]),
+                 match.Game(0.5, "threefold repetition", ["e9d9"])]
+        text = match.pgn_of_pair(games, fen, 6, ("zelka:new", "zelka:old"), match.parse_limits(None, None, "7,6"))
+        first, second = text.split("\n\n[")
+        for tag in ('[Round "7.1"]', '[Red "zelka:new"]', '[Black "zelka:old"]', '[Result "1-0"]',
+                    f'[FEN "{fen}"]', '[TimeControl "depth 7 / depth 6"]'):
+            self.assertIn(tag, first)
+        self.assertTrue(first.endswith("\n\n5... e9d9 6. e1d2 {black has no legal move} 1-0"))
+        for tag in ('[Round "7.2"]', '[Red "zelka:old"]', '[Black "zelka:new"]', '[Result "1/2-1/2"]',
+                    '[TimeControl "depth 6 / depth 7"]'):
+            self.assertIn(tag, second)
+
     def test_the_progress_line(self):
         tally = match.Tally({"first": "a", "second": "b", "limit": "depth 1", "sprt": [0.0, 5.0]})
         tally.pentanomial, tally.wdl = [2, 4, 8, 10, 6], [25, 17, 18]
