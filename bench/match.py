@@ -25,6 +25,7 @@ usage: bench/match.py FIRST SECOND [--tc B+I[,B+I] | --nodes N[,N] | --depth D[,
   --play-on      play all the games: the test's verdict is printed when it
                  comes, and the run goes on
   --max-interval stop once the 95% interval is within +-E Elo
+                 Neither rule stops a run before 20 pairs (40 games).
   --cpus         processors to run on (default: all this process may use)
   --concurrency  games at once (default: the processors over the threads of
                  the engine with most), each game pinned to its own share
@@ -440,7 +441,7 @@ def run(args):
                     print(f"{decided[0]} after {sum(tally.wdl)} games; playing on", flush=True)
                 return False
             return True
-        if args.max_interval:
+        if args.max_interval and sum(tally.pentanomial) >= sprt.MIN_PAIRS:
             elo, low, high = sprt.elo_interval(tally.pentanomial)
             return (high - low) / 2 <= args.max_interval
         return False

@@ -16,6 +16,7 @@ import math
 ALPHA = BETA = 0.05
 Z95 = 1.959964
 EMPTY_COUNT = 1e-3  # an outcome never seen still counts this much in the LLR
+MIN_PAIRS = 20  # before this many pairs, their spread says too little to stop on
 
 
 def score_of_elo(elo):
@@ -56,8 +57,9 @@ def llr_bounds():
 
 
 def verdict(pentanomial, elo0, elo1):
-    """"H1" (the gain elo1 is shown), "H0" (elo0), or None while undecided."""
-    if not sum(pentanomial):
+    """"H1" (the gain elo1 is shown), "H0" (elo0), or None while undecided
+    or before MIN_PAIRS."""
+    if sum(pentanomial) < MIN_PAIRS:
         return None
     ratio = llr(pentanomial, elo0, elo1)
     lower, upper = llr_bounds()

@@ -46,7 +46,9 @@ class Statistics(unittest.TestCase):
     def test_verdict_at_the_bounds(self):
         self.assertAlmostEqual(sprt.llr_bounds()[1], 2.9444, places=4)
         for pentanomial, verdict in (([2, 4, 8, 10, 6], None), ([20, 40, 80, 100, 60], "H1"),
-                                     ([60, 100, 80, 40, 20], "H0"), ([0, 0, 0, 0, 40], "H1"), ([0] * 5, None)):
+                                     ([60, 100, 80, 40, 20], "H0"), ([0, 0, 0, 0, 40], "H1"), ([0] * 5, None),
+                                     # An LLR past the bound, but too few pairs to stop on.
+                                     ([0, 0, 0, 1, 18], None)):
             with self.subTest(pentanomial=pentanomial):
                 self.assertEqual(sprt.verdict(pentanomial, 0, 5), verdict)
 
