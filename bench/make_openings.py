@@ -74,6 +74,7 @@ def main():
     found = {}  # candidate index -> (key, line of the file), or None when rejected
     lock = threading.Lock()
     next_index = [0]
+    failures = []  # a referee that failed leaves a gap no other worker fills
 
     def accepted():
         """The file's lines so far: the candidates kept, in their order, up to the
@@ -89,11 +90,12 @@ def main():
         return out
 
     def work():
-        referee = Referee(args.referee, args.cpus)
+        referee = None
         try:
+            referee = Referee(args.referee, args.cpus)
             while True:
                 with lock:
-                    if len(accepted()) >= args.count:
+                    if failures or len(accepted()) >= args.count:
                         return
                     first = next_index[0]
                     next_index[0] += BATCH
@@ -107,14 +109,19 @@ def main():
                             entry = (look.key, f"{look.fen} ; {score} ; {' '.join(moves)}")
                     with lock:
                         found[index] = entry
+        except Exception as error:
+            failures.append(f"{type(error).__name__}: {error}")
         finally:
-            referee.close()
+            if referee:
+                referee.close()
 
     workers = [threading.Thread(target=work) for _ in range(args.jobs)]
     for worker in workers:
         worker.start()
     for worker in workers:
         worker.join()
+    if failures:
+        sys.exit(f"the referee failed: {failures[0]}")
     out = accepted()
     print(f"# {len(out)} positions within {args.margin} cp at depth {args.depth}; made by"
           f" bench/make_openings.py --count {args.count} --seed {args.seed} --depth {args.depth}"

@@ -16,7 +16,7 @@ usage: bench/match.py FIRST SECOND [--tc B+I[,B+I] | --nodes N[,N] | --depth D[,
                  reading "bestmove" and sends it as "wtime/btime/winc/binc" in
                  milliseconds; zelka reads these in UCCI as in UCI. A flag fall
                  loses.
-  --nodes, --depth  instead of a clock, "go nodes N" or "go depth D" a move
+  --nodes, --depth  instead of a clock, "go nodes N" or "go depth D" a move.
                  Each of the three takes the first engine's limit and, after a
                  comma, the second's: --depth 7,6 or --tc 10+0.1,5+0.05.
   --sprt         the bounds elo0,elo1 of the sequential test (default 0,5;
