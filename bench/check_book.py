@@ -35,9 +35,11 @@ import os
 import queue
 import re
 import shutil
-import subprocess
 import sys
 import threading
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from engine_process import EngineGone, EngineProcess  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MATE_CP = 100000
@@ -88,12 +90,10 @@ def parse_score(words):
 
 class Referee:
     def __init__(self, engine, cpus):
-        command = ([] if not cpus else ["taskset", "-c", cpus]) + [engine]
         try:
-            self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                            stderr=subprocess.DEVNULL, text=True, bufsize=1)
-        except OSError as error:
-            raise RefereeFailed(f"cannot start {engine}: {error}") from error
+            self.process = EngineProcess([engine], cpus or None)
+        except EngineGone as error:
+            raise RefereeFailed(str(error)) from error
         self.send("uci")
         self.read_until("uciok")
         for option in ("UCI_Variant value xiangqi", "Threads value 1", "Hash value 16"):
@@ -101,21 +101,17 @@ class Referee:
 
     def send(self, line):
         try:
-            self.process.stdin.write(line + "\n")
-            self.process.stdin.flush()
-        except OSError as error:
-            raise RefereeFailed(f"the referee stopped reading: {error}") from error
+            self.process.send(line)
+        except EngineGone as error:
+            raise RefereeFailed(str(error)) from error
 
     def read_until(self, first_word):
-        """The lines up to the one starting with first_word, and that line."""
-        lines = []
-        while True:
-            line = self.process.stdout.readline()
-            if not line:
-                raise RefereeFailed("the referee ended unexpectedly")
-            lines.append(line.split())
-            if lines[-1][:1] == [first_word]:
-                return lines
+        """The lines up to the one starting with first_word, and that line, as words."""
+        try:
+            _, lines = self.process.read_until(first_word)
+        except EngineGone as error:
+            raise RefereeFailed(str(error)) from error
+        return [line.split() for line in lines]
 
     def fresh(self, fen):
         self.send("ucinewgame")
@@ -141,11 +137,7 @@ class Referee:
         return lines[-1][1], score, text
 
     def close(self):
-        try:
-            self.send("quit")
-            self.process.wait(timeout=5)
-        except (RefereeFailed, subprocess.TimeoutExpired):
-            self.process.kill()
+        self.process.close()
 
 
 def check_position(referee, fen, moves, depth):

@@ -39,13 +39,14 @@ with status 1 when any move went past, 2 when an engine process died.
 
 import argparse
 import os
-import queue
 import random
 import statistics
-import subprocess
 import sys
 import threading
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from engine_process import EngineProcess, EngineSilent  # noqa: E402
 
 START_FEN = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1"
 MAX_PLIES = 150
@@ -56,8 +57,7 @@ TIMEOUT_SLACK = 1.5          # seconds past the budget before a move counts as h
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
-class Hung(Exception):
-    pass
+Hung = EngineSilent  # no answer in time
 
 
 class Protocol:
@@ -84,48 +84,27 @@ class Protocol:
 
 
 class Engine:
-    """The engine behind pipes; a thread stamps each output line as it arrives."""
+    """The engine behind pipes, from the repository root (where its book is)."""
 
     def __init__(self, path, overhead, protocol):
-        self.process = subprocess.Popen([path], cwd=ROOT, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, bufsize=0)
-        self.lines = queue.Queue()
-        threading.Thread(target=self._read, daemon=True).start()
+        self.process = EngineProcess([path], folder=ROOT)
         command, answer = protocol.handshake()
         self.send(command)
         self.wait_for((answer,), 10.0)
         if overhead is not None:
             self.send("setoption name Move Overhead value %d" % overhead)
 
-    def _read(self):
-        for raw in self.process.stdout:
-            self.lines.put((time.monotonic(), raw.decode("latin-1").rstrip("\r\n")))
-        self.lines.put((time.monotonic(), None))
-
     def send(self, line):
-        self.process.stdin.write((line + "\n").encode())
+        self.process.send(line)
 
     def wait_for(self, prefixes, timeout):
         """(arrival time, line) of the first line that starts with one of
         `prefixes`; Hung when none comes within `timeout` seconds."""
-        deadline = time.monotonic() + timeout
-        while True:
-            try:
-                stamp, line = self.lines.get(timeout=max(0.0, deadline - time.monotonic()))
-            except queue.Empty:
-                raise Hung()
-            if line is None:
-                raise RuntimeError("the engine died (status %s)" % self.process.wait())
-            if line.startswith(prefixes):
-                return stamp, line
+        stamp, lines = self.process.read_until(prefixes, timeout)
+        return stamp, lines[-1]
 
     def close(self):
-        try:
-            self.send("quit")
-            self.process.wait(timeout=5)
-        except (OSError, subprocess.TimeoutExpired):
-            self.process.kill()
-            self.process.wait()
+        self.process.close()
 
 
 class Results:
@@ -185,7 +164,6 @@ class Player:
     def restart(self):
         if self.engine is not None:
             self.engine.process.kill()
-            self.engine.process.wait()
         self.engine = Engine(self.path, self.overhead, self.protocol)
 
     def timed_move(self, kind, go_arguments, budget_ms, ponder):

@@ -3,7 +3,6 @@
 
 #include "board/makemove.h"
 
-#include "board/psqt.h"
 #include "board/tables.h"
 #include "board/zobrist.h"
 
@@ -136,14 +135,8 @@ void MakeMove(Position& pos, Move move, ZobristKey keyAfter, UndoRecord& undo) {
 
   undo.zobristKey = pos.zobristKey;
   undo.quietPlyCount = pos.quietPlyCount;
-  undo.materialSum[0] = pos.materialSum[Red];
-  undo.materialSum[1] = pos.materialSum[Black];
 
-  pos.materialSum[side] += PlacementGain(moving, from, to);
-  if (captured) {
-    CountCaptured(pos, captured, -1);
-    pos.materialSum[SlotSide(captured)] -= CaptureLoss(captured, to);
-  }
+  if (captured) CountCaptured(pos, captured, -1);
 
   pos.slotSquare[moving] = static_cast<std::uint8_t>(to);
   pos.slotSquare[captured] = 0;  // slot 0 is never a piece
@@ -183,8 +176,6 @@ void UnmakeMove(Position& pos, Move move, const UndoRecord& undo) {
     SetEmpty(pos, to);
   }
 
-  pos.materialSum[Red] = undo.materialSum[0];
-  pos.materialSum[Black] = undo.materialSum[1];
   pos.zobristKey = undo.zobristKey;
   pos.quietPlyCount = undo.quietPlyCount;
 

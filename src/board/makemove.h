@@ -5,27 +5,14 @@
 // these checks the move: callers pass moves that are at least pseudo-legal.
 
 #include "board/position.h"
-#include "board/psqt.h"
 #include "board/zobrist.h"
 
 struct UndoRecord {
   ZobristKey zobristKey;
   std::uint32_t quietPlyCount;
-  std::int32_t materialSum[2];  // red, black
 };
 
 void UnmakeMove(Position& pos, Move move, const UndoRecord& undo);
-
-// What a move changes in the material sums: the mover's side gains the change
-// of its placement bonus, the captured piece's side loses its value and bonus.
-// Both look the bonus up by the slot's piece code.
-inline int PlacementGain(int movingSlot, int from, int to) {
-  const int code = SlotCode(movingSlot);
-  return PlacementBonusOfCode(code, to) - PlacementBonusOfCode(code, from);
-}
-inline int CaptureLoss(int capturedSlot, int square) {
-  return PieceValue[SlotType(capturedSlot)] + PlacementBonusOfCode(SlotCode(capturedSlot), square);
-}
 
 // The key the position will have once `move` is made (the search prefetches
 // the table entry with it before making the move).

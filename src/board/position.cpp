@@ -7,7 +7,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "board/psqt.h"
 #include "board/tables.h"
 #include "board/zobrist.h"
 
@@ -22,7 +21,6 @@ void ClearPosition(Position& pos) {
   std::memset(pos.classCount, 0, sizeof pos.classCount);
   std::memset(pos.classCountBySide, 0, sizeof pos.classCountBySide);
   std::memset(pos.sideCount, 0, sizeof pos.sideCount);
-  std::memset(pos.materialSum, 0, sizeof pos.materialSum);
   pos.zobristKey = ZobristKey{};
   for (int sq = 0; sq < 256; ++sq)
     if (OnBoard[sq]) pos.zobristKey ^= zobristPiece[sq];
@@ -38,7 +36,6 @@ void AddPiece(Position& pos, int square, int slot) {
   pos.slotSquare[slot] = static_cast<std::uint8_t>(square);
   pos.rankMask[rank] |= static_cast<std::uint16_t>(1u << file);
   pos.fileMask[file] |= static_cast<std::uint16_t>(1u << rank);
-  pos.materialSum[side] += PieceValue[type] + PlacementBonus(type, side, square);
   pos.zobristKey ^= zobristPiece[square];
   pos.zobristKey ^= zobristPiece[code * 256 + square];
   pos.typeCount[type] += 1;

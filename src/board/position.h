@@ -25,7 +25,6 @@ struct Position {
   std::uint32_t classCount[3];            // by PieceClass 1..2, both sides
   std::uint32_t classCountBySide[3][3];   // [side][class]
   std::uint32_t sideCount[3];             // pieces of each side, King included
-  std::int32_t materialSum[3];            // by side: piece values plus placement bonuses
   std::uint32_t quietPlyCount;            // plies since the last capture
   std::uint32_t historyCount;             // moveHistory entries in use
   std::uint16_t firstSeen[RepetitionBuckets];  // by RepetitionBucket: NotSeen or a history index

@@ -178,7 +178,7 @@ constexpr RuleGroup RuleGroups[] = {
 };
 
 // S's score from the first rule that applies, or NoVerdict.
-int VerdictFor(const Position& pos, int side, int difference, int cannonDifference, EvaluationState& state,
+int VerdictFor(const Position& pos, int side, int difference, int cannonDifference, MaterialEvaluation& state,
                bool atRoot) {
   const Force S = ForceOf(pos, side);
   const Force O = ForceOf(pos, Opponent(side));
@@ -208,7 +208,7 @@ int CannonPalaceBonus(const Position& pos, int side) {
   return bonus;
 }
 
-int RecognizeEndgame(const Position& pos, const int sums[3], EvaluationState& state, bool atRoot) {
+int RecognizeEndgame(const Position& pos, const int sums[3], MaterialEvaluation& state, bool atRoot) {
   // Only endings: at least one side is down to two Rooks, Cannons and Knights.
   if (pos.classCountBySide[Red][1] > 2 && pos.classCountBySide[Black][1] > 2) return NoVerdict;
 

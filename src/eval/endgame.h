@@ -13,6 +13,6 @@ constexpr int NoVerdict = 3002;
 // NoVerdict. Some rules clear the state's nullMoveAllowed; on the root run
 // (atRoot), the rules that make the rest of a search skip the recogniser set
 // its endgameRecognizedAtRoot.
-int RecognizeEndgame(const Position& pos, const int sums[3], EvaluationState& state, bool atRoot);
+int RecognizeEndgame(const Position& pos, const int sums[3], MaterialEvaluation& state, bool atRoot);
 // Sum of the Cannon palace table over the side's two Cannon slots.
 int CannonPalaceBonus(const Position& pos, int side);

@@ -7,9 +7,10 @@
 #include "board/repetition.h"
 #include "board/score.h"
 #include "board/tables.h"
-#include "eval/evaluate.h"
+#include "eval/evaluation.h"
 #include "hash/tt.h"
 #include "movegen/evasions.h"
+#include "search/child_move.h"
 #include "search/ordering.h"
 #include "search/quiesce.h"
 #include "search/worker.h"
@@ -19,7 +20,7 @@ namespace {
 // AbandonSearch leaves every search frame by longjmp, which runs no
 // destructors: a node's frame may hold nothing that needs one.
 static_assert(std::is_trivially_destructible_v<MovePicker> && std::is_trivially_destructible_v<QuiescencePicker> &&
-              std::is_trivially_destructible_v<CheckInfo> && std::is_trivially_destructible_v<UndoRecord>);
+              std::is_trivially_destructible_v<CheckInfo> && std::is_trivially_destructible_v<ChildUndo>);
 
 // The full node and the light twin of the easy-move test share one body. The
 // light node drops what only pays off in a long search (internal deepening,
@@ -67,8 +68,8 @@ template <NodeKind Kind>
       value = -value;
     } else {
       PrefetchHash(worker.table, childKey);
-      UndoRecord undo;
-      MakeMove(pos, move, childKey, undo);
+      ChildUndo undo;
+      MakeChildMove(worker, move, childKey, undo);
       int childDepth = ChildDepth(depth, pos, singleReply, mateThreat, move);
 
       // History reduction. At a null-window node, once some move has scored,
@@ -92,7 +93,7 @@ template <NodeKind Kind>
 
       // A reduced move that cuts off must prove it at the full depth.
       if (reduced && value >= beta) value = -AlphaBetaNode<Kind>(worker, -beta, -alpha, childDepth + 1, ply + 1, true);
-      UnmakeMove(pos, move, undo);
+      UnmakeChildMove(worker, move, undo);
     }
 
     if (value <= best) continue;
@@ -161,7 +162,7 @@ template <NodeKind Kind>
   // will too, unless the side to move is in zugzwang; with little material
   // that is likely, so the cut-off is verified by a shallower real search.
   // A pass that gets mated at once reveals a mate threat worth an extension.
-  if (worker.switches.nullmove && !inCheck && worker.eval.nullMoveAllowed && nullAllowed && HasNullMoveMaterial(pos)) {
+  if (worker.switches.nullmove && !inCheck && AllowsNullMove(worker.eval) && nullAllowed && HasNullMoveMaterial(pos)) {
     UndoRecord undo;
     MakeNullMove(pos, undo);
     const int value =

@@ -6,8 +6,7 @@
 #include <csetjmp>
 
 #include "board/score.h"
-#include "eval/endgame.h"
-#include "eval/evaluate.h"
+#include "eval/evaluation.h"
 #include "movegen/legality.h"
 #include "search/alphabeta.h"
 #include "search/book_answer.h"
@@ -63,9 +62,7 @@ void PrepareWorker(Worker& worker, const Position& gamePosition) {
 void PrepareWorkerTables(Worker& worker) {
   ClearOrderingTables(worker.ordering);
   PrepareRoot(worker);
-  // Run once on the root only for its flags (null moves, the root flag).
-  const int noSums[3] = {0, 0, 0};
-  RecognizeEndgame(worker.position, noSums, worker.eval, true);
+  StartSearchEvaluation(worker.eval, worker.position);
 }
 
 void PrepareSearch(Engine& engine, const SearchLimits& limits) {
@@ -157,8 +154,12 @@ SearchOutcome IterativeDeepening(Engine& engine) {
 }
 
 int EvaluateGamePosition(Engine& engine) {
-  // The main worker's evaluation state, with the switch as it stands now.
-  Worker& worker = MainWorker(engine);
-  worker.eval.useEndgame = engine.switches.useendgame;
-  return Evaluate(engine.gamePosition, worker.eval);
+  // A state of its own: "score" may come during a search, which the flags
+  // the evaluation writes must not reach. It reads the flags the search
+  // last started with, as the evaluation of the game position always has,
+  // with the switch as it stands now.
+  EvaluationState state = MainWorker(engine).eval;
+  state.useEndgame = engine.switches.useendgame;
+  TakePosition(state, engine.gamePosition);
+  return Evaluate(engine.gamePosition, state);
 }

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/makemove.h"
 #include "board/score.h"
 #include "hash/tt.h"
 #include "search/alphabeta.h"
+#include "search/child_move.h"
 #include "search/child_search.h"
 #include "search/engine.h"
 #include "search/manager.h"
@@ -61,15 +61,15 @@ int MultiPvRootSearch(SearchManager& manager, Worker& worker, int depth, int lin
     // must beat the K-th score to take a place.
     const bool fullWindow = found < lineCount;
     const int alpha = fullWindow ? -MateValue : lines[lineCount - 1].score;
-    UndoRecord undo;
-    MakeMove(pos, move, undo);
+    ChildUndo undo;
+    MakeChildMove(worker, move, undo);
     const int score = SearchChild(
         fullWindow, alpha, MateValue,
         [&](int childAlpha, int childBeta) {
           return SearchRootChild(worker, childAlpha, childBeta, childDepth);
         },
         [&] { ReportCurrentMove(manager); });
-    UnmakeMove(pos, move, undo);
+    UnmakeChildMove(worker, move, undo);
     list.scores[i] = static_cast<std::int16_t>(score);
     if (!fullWindow && score <= alpha) continue;
 

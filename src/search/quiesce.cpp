@@ -1,23 +1,15 @@
 #include "search/quiesce.h"
 
-#include "board/makemove.h"
 #include "board/repetition.h"
 #include "board/score.h"
-#include "eval/evaluate.h"
+#include "eval/evaluation.h"
 #include "movegen/evasions.h"
 #include "movegen/generate.h"
 #include "search/alphabeta.h"
+#include "search/child_move.h"
 #include "search/ordering.h"
 
 namespace {
-
-// The material evaluation of the reply to the side to move's move from
-// `from` to `to`, which takes a piece worth `loss` to the reply (0 for none).
-int ReplyMaterial(const Position& pos, int from, int to, int loss) {
-  const int side = static_cast<int>(pos.sideToMove), other = Opponent(side);
-  const int gain = PlacementGain(pos.board[from], from, to);
-  return pos.materialSum[other] - loss - (pos.materialSum[side] + gain);
-}
 
 // Quiesce's steps 4 and 6 for a reply that no repetition, draw rule or ply
 // limit ends first and that is not in check, with the static evaluation
@@ -37,14 +29,14 @@ bool ReplyStandsPat(int standPat, int replyBeta, int replyPly, int& value) {
 // (after a capture nothing repeats and the quiet-ply count starts again).
 // False, with nothing counted, when the reply must be searched: it may be
 // drawn by material or in check, it stands below `replyBeta`, or the
-// evaluation is more than material.
+// evaluation needs the move made.
 bool CaptureReplyAtOnce(Worker& worker, Move move, int replyBeta, int replyPly, int& replyValue) {
   const Position& pos = worker.position;
   const int from = FromSquare(move), to = ToSquare(move);
   const int captured = pos.board[to];
-  if (captured == 0 || !EvaluationIsMaterial(worker.eval) || !CaptureLeavesMaterial(pos, captured)) return false;
+  if (captured == 0 || !EvaluatesBeforeMaking(worker.eval) || !CaptureLeavesMaterial(pos, captured)) return false;
 
-  const int standPat = ReplyMaterial(pos, from, to, CaptureLoss(captured, to));
+  const int standPat = EvaluateAfterMove(worker.eval, pos, from, to, captured);
   int value;
   const bool stands = ReplyStandsPat(standPat, replyBeta, replyPly, value);
   // At the ply limit the reply evaluates, whatever its beta and even in check.
@@ -71,10 +63,10 @@ bool CaptureReplyAtOnce(Worker& worker, Move move, int replyBeta, int replyPly, 
     if (CaptureReplyAtOnce(worker, move, -alpha, ply + 1, value)) {
       value = -value;
     } else {
-      UndoRecord undo;
-      MakeMove(pos, move, undo);
+      ChildUndo undo;
+      MakeChildMove(worker, move, undo);
       value = -Quiesce(worker, -beta, -alpha, ply + 1);
-      UnmakeMove(pos, move, undo);
+      UnmakeChildMove(worker, move, undo);
     }
     if (value > best) {
       best = value;
@@ -95,13 +87,13 @@ bool QuietReplyAtOnce(Worker& worker, Move move, ZobristKey keyAfter, int replyB
   // The quiet-ply rules of IsDrawn (the material ones are the present
   // position's, which a quiet move keeps), and the ply limit, which would
   // evaluate even a reply in check.
-  if (pos.board[to] != 0 || !EvaluationIsMaterial(worker.eval) || replyPly >= PlyLimit || pos.quietPlyCount + 1 >= 100)
+  if (pos.board[to] != 0 || !EvaluatesBeforeMaking(worker.eval) || replyPly >= PlyLimit || pos.quietPlyCount + 1 >= 100)
     return false;
   // A position of the line that the reply repeats has marked its bucket.
   if (pos.firstSeen[RepetitionBucket(keyAfter)] != NotSeen) return false;
 
   // The check test last, as the dearest: a move that checks is extended.
-  if (!ReplyStandsPat(ReplyMaterial(pos, from, to, 0), replyBeta, replyPly, replyValue) ||
+  if (!ReplyStandsPat(EvaluateAfterMove(worker.eval, pos, from, to, 0), replyBeta, replyPly, replyValue) ||
       GivesCheckBeforeMaking(pos, move))
     return false;
   CountNode(worker, replyPly);

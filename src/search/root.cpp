@@ -10,12 +10,13 @@
 #include "board/makemove.h"
 #include "board/repetition.h"
 #include "board/score.h"
-#include "eval/evaluate.h"
+#include "eval/evaluation.h"
 #include "hash/tt.h"
 #include "movegen/legality.h"
 #include "platform/clock.h"
 #include "search/report.h"
 #include "search/alphabeta.h"
+#include "search/child_move.h"
 #include "search/child_search.h"
 #include "search/engine.h"
 #include "search/limits.h"
@@ -40,8 +41,6 @@ bool IsSingleReply(const MoveList& list, const Position& pos) {
 }  // namespace
 
 void PrepareRoot(Worker& worker) {
-  worker.eval.nullMoveAllowed = true;
-  worker.eval.endgameRecognizedAtRoot = false;
   // Only the table's move is wanted, to put it first.
   Move hashMove = NoMove;
   ProbeHash(worker.table, -MateValue, MateValue, MaxIterationDepth, 0, hashMove, worker.position.zobristKey);
@@ -100,15 +99,15 @@ int SearchRoot(Worker& worker, Root& root, int alpha, int beta, int depth) {
     const Move move = list.moves[i];
     root.OnMove(i, move);
 
-    UndoRecord undo;
-    MakeMove(pos, move, undo);
+    ChildUndo undo;
+    MakeChildMove(worker, move, undo);
     const int score = SearchChild(
         best == noScore, alpha, beta,
         [&](int childAlpha, int childBeta) {
           return SearchRootChild(worker, childAlpha, childBeta, childDepth);
         },
         [&] { root.BeforeResearch(); });
-    UnmakeMove(pos, move, undo);
+    UnmakeChildMove(worker, move, undo);
     list.scores[i] = static_cast<std::int16_t>(score);
 
     if (score > best) {
@@ -154,13 +153,13 @@ int OnlyMoveTest(Worker& worker, int depth) {
   // The first move is the current best; only the others are asked.
   for (int i = 1; i < list.count; ++i) {
     const Move move = list.moves[i];
-    UndoRecord undo;
-    MakeMove(pos, move, undo);
+    ChildUndo undo;
+    MakeChildMove(worker, move, undo);
     const int score = SearchChild(
         best == -MateValue, alpha, beta,
         [&](int childAlpha, int childBeta) { return SearchRootChild(worker, childAlpha, childBeta, childDepth); },
         NothingBeforeResearch{});
-    UnmakeMove(pos, move, undo);
+    UnmakeChildMove(worker, move, undo);
     list.scores[i] = static_cast<std::int16_t>(score);
     if (score > best) {
       best = score;
@@ -190,6 +189,7 @@ void EasyMoveTest(SearchManager& manager, Worker& worker) {
       OnEasyMoveTest(manager.time, list.scores[0], list.scores[1]);
     } else {
       CopyPosition(worker.position, manager.rootPosition);
+      TakePosition(worker.eval, worker.position);
     }
     EnterStage(status, SearchStage::Starting);
   }
@@ -207,10 +207,10 @@ int EasyRootSearch(Worker& worker, int alpha, int beta, int depth) {
   // The window is never narrowed, so every move gets an exact score.
   for (int i = 0; i < list.count; ++i) {
     const Move move = list.moves[i];
-    UndoRecord undo;
-    MakeMove(pos, move, undo);
+    ChildUndo undo;
+    MakeChildMove(worker, move, undo);
     const int score = -LightAlphaBeta(worker, -beta, -alpha, childDepth, 1, true);
-    UnmakeMove(pos, move, undo);
+    UnmakeChildMove(worker, move, undo);
     list.scores[i] = static_cast<std::int16_t>(score);
     if (score > best) {
       best = score;

@@ -9,10 +9,11 @@
 #include "board/makemove.h"
 #include "board/repetition.h"
 #include "board/score.h"
-#include "eval/evaluate.h"
+#include "eval/evaluation.h"
 #include "hash/tt.h"
 #include "movegen/evasions.h"
 #include "search/alphabeta.h"
+#include "search/child_move.h"
 #include "search/ordering.h"
 #include "search/quiesce.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 // Frames are left by longjmp (AbandonSearch): nothing in them may need a destructor.
 static_assert(std::is_trivially_destructible_v<MovePicker> && std::is_trivially_destructible_v<CheckInfo> &&
-              std::is_trivially_destructible_v<UndoRecord>);
+              std::is_trivially_destructible_v<ChildUndo>);
 
 // A node of the principal variation searches a window; every other node a
 // null window, and may prune and cut off from the table where a PV node may not.
@@ -127,7 +128,7 @@ template <NodeType Type>
   // Null move: if passing still reaches beta, a real move will too, unless
   // the side to move is in zugzwang; with little material that is likely,
   // and a shallower real search must confirm the cut-off.
-  if (!PvNode && !inCheck && nullAllowed && worker.switches.nullmove && worker.eval.nullMoveAllowed &&
+  if (!PvNode && !inCheck && nullAllowed && worker.switches.nullmove && AllowsNullMove(worker.eval) &&
       staticEval >= beta && HasNullMoveMaterial(pos)) {
     const int reduction = 1 + worker.switches.nullmoveReduction;
     UndoRecord undo;
@@ -160,8 +161,8 @@ template <NodeType Type>
       continue;
     const ZobristKey childKey = KeyAfterMove(pos, move);
     PrefetchHash(worker.table, childKey);
-    UndoRecord undo;
-    MakeMove(pos, move, childKey, undo);
+    ChildUndo undo;
+    MakeChildMove(worker, move, childKey, undo);
     // Check extension: the reply is nearly forced.
     const bool givesCheck = pos.moveHistory[pos.historyCount - 1].givesCheck;
     const int childDepth = depth - 1 + (givesCheck || singleReply ? 1 : 0);
@@ -184,7 +185,7 @@ template <NodeType Type>
     } else {
       value = SearchChild(moveCount == 1, alpha, beta, search, NothingBeforeResearch{});
     }
-    UnmakeMove(pos, move, undo);
+    UnmakeChildMove(worker, move, undo);
 
     if (value <= best) continue;
     best = value;

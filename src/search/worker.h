@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "board/position.h"
-#include "eval/evaluate.h"
+#include "eval/evaluation.h"
 #include "hash/tt.h"
 #include "movegen/movelist.h"
 #include "search/ordering.h"

@@ -115,8 +115,10 @@ bool ReadValue(const char*& cursor, const GoWordRow& row, GoFault missing, GoArg
   return true;
 }
 
-// A time, an increment or a node count below 0 is refused, rather than read
-// as an empty clock or as no limit.
+// An increment, a move time or a node count below 0 is refused, rather than
+// read as no limit. A clock below 0 is not: a front end whose clock ran past
+// its flag while it pondered sends one ("go ponder time -1018" through an
+// adapter), and the engine must answer it at once, as on an empty clock.
 bool NotNegative(GoArguments& go, long long value) {
   if (value >= 0) return true;
   go.fault = GoFault::NegativeValue;
@@ -150,10 +152,12 @@ bool ReadSearchMoves(const char*& cursor, Position& pos, GoArguments& go) {
   }
 }
 
-// A word of UCI's clock: milliseconds, held as seconds.
-bool ReadMilliseconds(const char*& cursor, const GoWordRow& row, GoArguments& go, double& seconds) {
+// A word of UCI's clock: milliseconds, held as seconds. Only a clock's time
+// may be below 0.
+bool ReadMilliseconds(const char*& cursor, const GoWordRow& row, bool clockTime, GoArguments& go, double& seconds) {
   int value = 0;
-  if (!ReadValue(cursor, row, GoFault::NoMilliseconds, go, value) || !NotNegative(go, value)) return false;
+  if (!ReadValue(cursor, row, GoFault::NoMilliseconds, go, value) || !(clockTime || NotNegative(go, value)))
+    return false;
   seconds = value * 0.001;
   return true;
 }
@@ -183,7 +187,7 @@ bool ReadGoWord(const GoWordRow& row, const char*& cursor, Position& pos, GoArgu
       go.clockWordsGiven = true;
       return true;
     case GoWord::Time:
-      if (!ReadValue(cursor, row, GoFault::NoTimeValue, go, value) || !NotNegative(go, value)) return false;
+      if (!ReadValue(cursor, row, GoFault::NoTimeValue, go, value)) return false;
       go.time = value;
       go.timeGiven = true;
       return true;
@@ -205,7 +209,7 @@ bool ReadGoWord(const GoWordRow& row, const char*& cursor, Position& pos, GoArgu
       // The opponent offers a draw: the engine plays on.
       return true;
     case GoWord::MoveTime:
-      return ReadMilliseconds(cursor, row, go, go.moveTime);
+      return ReadMilliseconds(cursor, row, false, go, go.moveTime);
     case GoWord::RedTime:
     case GoWord::BlackTime:
     case GoWord::RedIncrement:
@@ -214,7 +218,7 @@ bool ReadGoWord(const GoWordRow& row, const char*& cursor, Position& pos, GoArgu
       const bool time = row.id == GoWord::RedTime || row.id == GoWord::BlackTime;
       double* clock = time ? go.sideTime : go.sideIncrement;
       go.clockWordsGiven = true;
-      return ReadMilliseconds(cursor, row, go, clock[red ? Red : Black]);
+      return ReadMilliseconds(cursor, row, time, go, clock[red ? Red : Black]);
     }
     case GoWord::Mate:
       if (!ReadValue(cursor, row, GoFault::NoMateValue, go, value)) return false;

@@ -6,7 +6,6 @@
 
 #include "board/attacks.h"
 #include "board/makemove.h"
-#include "board/psqt.h"
 #include "position_checks.h"
 #include "random_moves.h"
 
@@ -137,23 +136,12 @@ TEST_F(MakeMoveTest, CaptureTakesThePieceOutOfTheCounts) {
   CopyPosition(before, pos);
   UndoRecord undo;
   MakeMove(pos, TextToMove("e0e8"), undo);
-  EXPECT_EQ(pos.materialSum[Black], before.materialSum[Black] - PieceValue[Rook] - PlacementBonus(Rook, Black, 0x47));
-  EXPECT_EQ(pos.materialSum[Black], before.materialSum[Black] - 200);
-  EXPECT_EQ(pos.materialSum[Red], before.materialSum[Red] + 33);  // Rook from row 0 to row 8 on file e
   EXPECT_EQ(pos.sideCount[Black], 1u);
   EXPECT_EQ(pos.typeCount[Rook], 1);
   EXPECT_EQ(pos.pieceCount[PieceCode(Black, Rook)], 0);
   EXPECT_EQ(pos.slotSquare[SlotOf(Black, Rook, 1)], 0);
   UnmakeMove(pos, TextToMove("e0e8"), undo);
   EXPECT_TRUE(SamePosition(before, pos));
-}
-
-TEST_F(MakeMoveTest, PawnCrossingTheRiverGainsItsBonus) {
-  ASSERT_TRUE(LoadFen(pos, "3k5/9/9/9/9/4P4/9/9/9/4K4 w"));
-  const int sum = pos.materialSum[Red];
-  UndoRecord undo;
-  MakeMove(pos, TextToMove("e4e5"), undo);
-  EXPECT_EQ(pos.materialSum[Red], sum + 33);
 }
 
 struct CheckCase {
@@ -206,7 +194,6 @@ TEST_F(MakeMoveTest, OnBoardProbeMovesOnlyThePieces) {
   EXPECT_EQ(pos.slotSquare[captured], 0);
   EXPECT_EQ(pos.fileMask[7], 1u << 4);
   EXPECT_EQ(pos.zobristKey, before.zobristKey);
-  EXPECT_EQ(pos.materialSum[Black], before.materialSum[Black]);
   EXPECT_EQ(pos.historyCount, 0u);
   UnmakeOnBoard(pos, move, captured);
   EXPECT_TRUE(SamePosition(before, pos));

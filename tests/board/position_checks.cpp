@@ -63,7 +63,6 @@ void CompareBoardFields(FieldComparison& fields, const Position& expected, const
   fields.Check("classCount", expected.classCount, actual.classCount);
   fields.Check("classCountBySide", expected.classCountBySide, actual.classCountBySide);
   fields.Check("sideCount", expected.sideCount, actual.sideCount);
-  fields.Check("materialSum", expected.materialSum, actual.materialSum);
 }
 
 }  // namespace

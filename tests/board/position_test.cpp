@@ -3,7 +3,6 @@
 #include <string>
 
 #include "board/makemove.h"
-#include "board/psqt.h"
 #include "position_checks.h"
 
 namespace {
@@ -25,7 +24,6 @@ TEST_F(PositionTest, AddPieceFilesTheKing) {
   EXPECT_EQ(pos.rankMask[12], 1u << 7);
   EXPECT_EQ(pos.fileMask[7], 1u << 12);
   EXPECT_EQ(pos.classCountBySide[Red][1], 1u);  // until CountKingsInClassTwo
-  EXPECT_EQ(pos.materialSum[Red], 15);          // the King's bonus on e0
 }
 
 // The corners and the squares either side of the river, where an off-by-one
@@ -67,34 +65,6 @@ TEST_F(PositionTest, MoveText) {
   Move move = TextToMove("a0i9");
   MirrorMoveInPlace(move);
   EXPECT_EQ(move, TextToMove("a9i0"));
-}
-
-TEST_F(PositionTest, StartPositionMaterial) {
-  ASSERT_TRUE(LoadFen(pos, StartFen));
-  EXPECT_EQ(pos.materialSum[Red], 928);
-  EXPECT_EQ(pos.materialSum[Black], 928);
-  EXPECT_EQ(PlacementBonus(Rook, Black, 0x33), -6);  // black's corner reads red's i0
-  EXPECT_EQ(PlacementBonus(Rook, Red, 0xCB), -6);
-  EXPECT_EQ(PlacementBonus(Pawn, Red, 0x87), 7);
-  EXPECT_EQ(PlacementBonus(Pawn, Black, 0x77), 7);
-  EXPECT_EQ(PlacementBonus(Pawn, Red, 0x37), 4);     // black's back rank, centre
-  EXPECT_EQ(PlacementBonus(Knight, Red, 0xB7), -10);
-}
-
-// Every plane reads the same on both wings, so the half-turn for black
-// equals a plain flip of the ranks; and black's planes are red's half-turned.
-TEST_F(PositionTest, PiecePlanesAreSymmetricBetweenTheWingsAndTheSides) {
-  for (int type = 0; type < 8; ++type) {
-    for (int rank = 3; rank <= 12; ++rank) {
-      for (int file = 3; file <= 11; ++file) {
-        const int square = MakeSquare(rank, file);
-        EXPECT_EQ(PlacementBonus(type, Red, square), PlacementBonus(type, Red, MakeSquare(rank, 14 - file)))
-            << type << ' ' << rank << ' ' << file;
-        EXPECT_EQ(PlacementBonus(type, Black, square), PlacementBonus(type, Red, MirrorSquare(square)))
-            << type << ' ' << rank << ' ' << file;
-      }
-    }
-  }
 }
 
 TEST_F(PositionTest, MirrorOfTheStartIsTheStartWithBlackToMove) {

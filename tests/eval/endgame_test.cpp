@@ -28,7 +28,7 @@ TEST_P(RecognizerRules, FirstApplicableRuleDecides) {
   const RuleCase& c = GetParam();
   Position pos;
   ASSERT_TRUE(LoadFen(pos, c.fen));
-  EvaluationState state;
+  MaterialEvaluation state;
   EXPECT_EQ(RecognizeEndgame(pos, Sums, state, true), c.expected) << "rule " << c.rule;
   EXPECT_EQ(state.endgameRecognizedAtRoot, c.setsRootFlag) << "rule " << c.rule;
   EXPECT_EQ(state.nullMoveAllowed, !c.clearsNullMove) << "rule " << c.rule;
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(EvalTest, RecognizerRules, testing::ValuesIn(Rules), Ru
 TEST(EvalTest, DrawishShiftRoundsTowardMinusInfinity) {
   Position pos;
   ASSERT_TRUE(LoadFen(pos, "2bakab2/9/9/9/9/9/9/9/9/R2K5 w"));  // rule 5.2
-  EvaluationState state;
+  MaterialEvaluation state;
   const int redAhead[3] = {0, 100, 0};
   const int redBehind[3] = {0, 0, 5};
   EXPECT_EQ(RecognizeEndgame(pos, redAhead, state, true), 12);

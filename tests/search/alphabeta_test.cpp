@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "board/makemove.h"
 #include "board/score.h"
 #include "board/zobrist.h"
-#include "eval/evaluate.h"
+#include "eval/evaluation.h"
 #include "hash/tt.h"
 #include "movegen/legality.h"
 #include "search/alphabeta.h"
+#include "search/child_move.h"
 #include "search/driver.h"
 #include "search/ordering.h"
 #include "search/engine.h"
@@ -188,10 +188,10 @@ TEST_F(AlphaBetaTest, FindsShortMatesAtTheirDepth) {
     int best = -MateValue;
     Move bestMove = NoMove;
     for (int i = 0; i < root.count; ++i) {
-      UndoRecord undo;
-      MakeMove(pos, root.moves[i], undo);
+      ChildUndo undo;
+      MakeChildMove(worker, root.moves[i], undo);
       const int value = -AlphaBeta(worker, -MateValue, MateValue, depth - 1, 1, true);
-      UnmakeMove(pos, root.moves[i], undo);
+      UnmakeChildMove(worker, root.moves[i], undo);
       if (value > best) {
         best = value;
         bestMove = root.moves[i];

@@ -85,7 +85,7 @@ TEST_F(Answers, EveryGoGetsExactlyOneAnswer) {
       {"go depth 0", "nobestmove", true},
       {"go time 0", "bestmove ", true},
       {"go time 0 increment 1", "bestmove ", true},
-      {"go time -5", "nobestmove", true},
+      {"go time -5", "bestmove ", true},
       {"go movestogo 1", "bestmove ", true},
       {"go increment 0", "bestmove ", true},
       {"go depth 20 time 0", "bestmove ", true},
@@ -139,7 +139,7 @@ TEST_F(Answers, PonderingAndAnalysisHoldTheirAnswer) {
       {"a single move in analysis", "9/4k4/9/9/9/9/9/1r1K5/9/9 w", "go infinite", "stop", "bestmove "},
       {"no legal move while pondering", "9/3c5/3nk4/9/9/1r7/9/9/3K5/9 w", "go ponder", "stop",
        "nobestmove for no legal move"},
-      {"empty clock while pondering", MiddleGameFen, "go ponder time 0 increment 1", "ponderhit", "bestmove "},
+      {"empty clock while pondering", MiddleGameFen, "go ponder time -1671 increment 1", "ponderhit", "bestmove "},
       {"a draw offer with the hit", MateInOne, "go ponder time 30", "ponderhit draw", "bestmove h6h9"},
   };
   for (const HeldCase& c : cases) {

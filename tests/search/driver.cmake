@@ -9,6 +9,7 @@ zelka_add_tests(search_driver
   root_test.cpp
   multipv_test.cpp
   search_protocol_test.cpp
+  score_during_search_test.cpp
   answers_test.cpp
   helpers_test.cpp
   selfplay_test.cpp

@@ -5,8 +5,9 @@
 #include "board/makemove.h"
 #include "board/repetition.h"
 #include "board/score.h"
-#include "eval/evaluate.h"
+#include "eval/evaluation.h"
 #include "movegen/legality.h"
+#include "search/child_move.h"
 #include "search/driver.h"
 #include "search/quiesce.h"
 #include "search_fixture.h"
@@ -116,10 +117,10 @@ TEST_F(QuiesceTest, QuietReplyAtOnceIsWhatTheSearchOfTheMadeMoveReturns) {
       sawRefused = sawRefused || refused;
       const ZobristKey keyAfter = KeyAfterMove(pos, move);
 
-      UndoRecord undo;
-      MakeMove(pos, move, undo);
+      ChildUndo undo;
+      MakeChildMove(worker, move, undo);
       const int eval = StaticEval();
-      UnmakeMove(pos, move, undo);
+      UnmakeChildMove(worker, move, undo);
       for (const int replyBeta : {eval - 1, eval, eval + 1, replyPly - MateValue}) {
         worker.nodes = 0;
         int answer = 0;
@@ -132,14 +133,14 @@ TEST_F(QuiesceTest, QuietReplyAtOnceIsWhatTheSearchOfTheMadeMoveReturns) {
         }
         anyAnswered = true;
         EXPECT_EQ(answerNodes, 1u);
-        MakeMove(pos, move, undo);
+        MakeChildMove(worker, move, undo);
         EXPECT_FALSE(pos.moveHistory[pos.historyCount - 1].givesCheck) << c.what << ": " << text;
         EXPECT_EQ(RepetitionFlags(pos, 1), 0u) << c.what << ": " << text;
         worker.nodes = 0;
         EXPECT_EQ(Quiesce(worker, replyBeta - 1, replyBeta, replyPly), answer)
             << c.what << ": " << text << " under " << replyBeta;
         EXPECT_EQ(worker.nodes, 1u) << c.what << ": " << text << " searched moves under " << replyBeta;
-        UnmakeMove(pos, move, undo);
+        UnmakeChildMove(worker, move, undo);
       }
     }
     EXPECT_EQ(anyAnswered, c.anyAnswered) << c.what;

@@ -61,6 +61,7 @@ class RootTest : public DriverTest {
     PrepareSearch(engine, limits);
     ReadSwitches(worker, engine.switches);
     CopyPosition(worker.position, gamePosition);
+    TakePosition(worker.eval, worker.position);
     ClearOrderingTables(worker.ordering);
   }
 };

@@ -1,10 +1,10 @@
 #include "search_fixture.h"
 
 #include "board/fen.h"
-#include "board/makemove.h"
 #include "board/tables.h"
 #include "board/zobrist.h"
 #include "hash/tt.h"
+#include "search/child_move.h"
 #include "search/ordering.h"
 #include "search/worker.h"
 
@@ -29,23 +29,28 @@ void SearchTest::ResetSearch() {
   worker.nodeCountdown = SearchPollInterval;
   worker.eval = EvaluationState{};
   ReadSwitches(worker, engine.switches);
+  TakePosition(worker.eval, pos);
 }
 
 void SearchTest::SetUp() {
   InitOnce();
   InitZobristKeys(SearchZobristSeed);
   ASSERT_TRUE(AllocateHash(engine.table));
+  ClearPosition(pos);  // an empty board until the test loads its own
   ResetSearch();
 }
 
 void SearchTest::TearDown() { FreeHash(engine.table); }
 
-void SearchTest::Load(const std::string& fen) { ASSERT_TRUE(ReadFen(pos, fen.c_str())) << fen; }
+void SearchTest::Load(const std::string& fen) {
+  ASSERT_TRUE(ReadFen(pos, fen.c_str())) << fen;
+  TakePosition(worker.eval, pos);
+}
 
 void SearchTest::Play(std::initializer_list<const char*> moves) {
   for (const char* text : moves) {
-    UndoRecord undo;  // never taken back
-    MakeMove(pos, M(text), undo);
+    ChildUndo undo;  // never taken back
+    MakeChildMove(worker, M(text), undo);
   }
 }
 

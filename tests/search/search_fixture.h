@@ -24,10 +24,11 @@ class SearchTest : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Reads a board and side ("... w") into the worker's position; the test
-  // fails when the text is refused.
+  // Reads a board and side ("... w") into the worker's position, and its
+  // terms into the worker's evaluation; the test fails when the text is
+  // refused.
   void Load(const std::string& fen);
-  // Plays moves given as text, e.g. {"a4a6", "a9a6"}.
+  // Plays moves given as text, e.g. {"a4a6", "a9a6"}, as the search makes them.
   void Play(std::initializer_list<const char*> moves);
   // Empties the table and the ordering tables, resets the search counters
   // and takes the engine's switches, as the driver does before a search.

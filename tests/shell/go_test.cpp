@@ -76,6 +76,12 @@ const LimitsCase LimitsCases[] = {
     {"depth 6 increment 5",              false, 0,  true,  0,     0,      false, false, false},
     {"depth 10 time 0",                  false, 0,  true,  0,     0,      false, false, false},
     {"ponder time 0 increment 1",        false, 0,  true,  0,     0,      false, true,  true},
+    // A clock that ran below 0 while the front end waited is empty too: an
+    // adapter sends such a time with "go ponder", and a refusal would leave
+    // the game without a move.
+    {"time -5",                          false, 0,  true,  0,     0,      false, false, false},
+    {"ponder time -1018 increment 1",    false, 0,  true,  0,     0,      false, true,  true},
+    {"wtime -1 btime 1000",              false, 0,  true,  0,     0,      false, false, false},
     // UCI's words: "movetime" is this move's time in milliseconds; the side
     // to move's clock (red's "wtime" and "winc" here) is always a clock,
     // sudden death without an increment or a moves-to-go count.
@@ -116,10 +122,11 @@ TEST_F(GoTest, SetsTheLimitsOfItsArguments) {
   }
 }
 
-// A number that cannot be meant (each number word negative, a word where
-// the number belongs) is refused at once with its reason and the protocol's
-// no-move answer, in both protocols: never read as an empty clock, no limit
-// or depth 0. UCI reads neither "time" nor "increment", UCCI not "mate".
+// A number that cannot be meant (a count, a move time or an increment
+// below 0, a word where the number belongs) is refused at once with its
+// reason and the protocol's no-move answer, in both protocols: never read
+// as no limit or depth 0. UCI reads neither "time" nor "increment", UCCI
+// not "mate".
 constexpr unsigned InUcci = 1, InUci = 2, InBoth = InUcci | InUci;
 
 const struct NotMeantCase {
@@ -128,12 +135,9 @@ const struct NotMeantCase {
   const char* reason;
 } NotMeantCases[] = {
     {"movetime -5",               InBoth, "go movetime cannot be below 0"},
-    {"wtime -1 btime 1000",       InBoth, "go wtime cannot be below 0"},
-    {"wtime 1000 btime -1",       InBoth, "go btime cannot be below 0"},
     {"wtime 1000 winc -1",        InBoth, "go winc cannot be below 0"},
     {"binc -1000 wtime 1000",     InBoth, "go binc cannot be below 0"},
     {"nodes -5",                  InBoth, "go nodes cannot be below 0"},
-    {"time -1",                   InUcci, "go time cannot be below 0"},
     {"time 10 increment -2",      InUcci, "go increment cannot be below 0"},
     {"depth -1",                  InUci,  "go depth takes a number of plies from 0 to 64"},
     {"movestogo -3 wtime 1000",   InUci,  "go movestogo cannot be below 0"},

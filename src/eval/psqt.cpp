@@ -1,6 +1,6 @@
 // Piece values and piece-square tables.
 
-#include "board/psqt.h"
+#include "eval/psqt.h"
 
 const std::uint8_t PieceValue[8] = {
     0,    // none
