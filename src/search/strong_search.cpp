@@ -153,11 +153,15 @@ template <NodeType Type>
   for (Move move = NextMove(picker); move != NoMove; move = NextMove(picker)) {
     ++moveCount;
     const bool capture = IsCapture(pos, move);
-    // Futility: near the horizon, a quiet move that gives no check cannot
-    // lift a low evaluation to alpha. Only once a move has a score, so that
-    // a node never returns a mate it has not seen.
+    // Near the horizon, once a move has a score (so that a node never
+    // returns a mate it has not seen), a quiet move that gives no check is
+    // left out when it comes late in the node (late-move pruning) or cannot
+    // lift a low evaluation to alpha (futility). A check is always searched:
+    // it may mate.
     if (!PvNode && !inCheck && !capture && depth <= FutilityDepth && best > ply - MateValue &&
-        staticEval + FutilityBase + FutilityMargin * depth <= alpha && !GivesCheckBeforeMaking(pos, move))
+        (moveCount > (3 + depth * depth) / (2 - improving) ||
+         staticEval + FutilityBase + FutilityMargin * depth <= alpha) &&
+        !GivesCheckBeforeMaking(pos, move))
       continue;
     const ZobristKey childKey = KeyAfterMove(pos, move);
     PrefetchHash(worker.table, childKey);
