@@ -81,7 +81,10 @@ void PrepareSearch(Engine& engine, const SearchLimits& limits) {
   manager.currentMoveIndex = 0;
   engine.helpers.nodes.store(0, std::memory_order_relaxed);
   const int threads = static_cast<int>(engine.workers.size());
-  for (Worker& worker : engine.workers) ResetWorker(worker, CheckInterval(limits, threads, worker.index == 0));
+  for (Worker& worker : engine.workers) {
+    ResetWorker(worker, CheckInterval(limits, threads, worker.index == 0));
+    worker.style = limits.style;
+  }
 }
 
 void RunSearch(Engine& engine) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "movegen/movelist.h"
+#include "search/style.h"
 #include "timing/budget.h"
 
 // The deepest iteration the search runs, and the deepest "go depth" it
@@ -32,4 +33,7 @@ struct SearchLimits : TimeBudget {
   // which a "setoption" during the search cannot change; empty for none.
   std::string bookFile;
   MoveList searchMoves;  // "searchmoves": the only root moves searched; none for all
+  // Read by every worker as the search starts, so a "setoption Style" during
+  // the search waits for the next one.
+  SearchStyle style;
 };

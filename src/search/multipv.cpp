@@ -8,6 +8,7 @@
 #include "hash/tt.h"
 #include "search/alphabeta.h"
 #include "search/child_move.h"
+#include "search/child_search.h"
 #include "search/engine.h"
 #include "search/manager.h"
 #include "search/root.h"
@@ -65,7 +66,7 @@ int MultiPvRootSearch(SearchManager& manager, Worker& worker, int depth, int lin
     const int score = SearchChild(
         fullWindow, alpha, MateValue,
         [&](int childAlpha, int childBeta) {
-          return AlphaBeta(worker, childAlpha, childBeta, childDepth, 1, true);
+          return SearchRootChild(worker, childAlpha, childBeta, childDepth);
         },
         [&] { ReportCurrentMove(manager); });
     UnmakeChildMove(worker, move, undo);

@@ -17,6 +17,7 @@
 #include "search/report.h"
 #include "search/alphabeta.h"
 #include "search/child_move.h"
+#include "search/child_search.h"
 #include "search/engine.h"
 #include "search/limits.h"
 #include "search/manager.h"
@@ -103,7 +104,7 @@ int SearchRoot(Worker& worker, Root& root, int alpha, int beta, int depth) {
     const int score = SearchChild(
         best == noScore, alpha, beta,
         [&](int childAlpha, int childBeta) {
-          return AlphaBeta(worker, childAlpha, childBeta, childDepth, 1, true);
+          return SearchRootChild(worker, childAlpha, childBeta, childDepth);
         },
         [&] { root.BeforeResearch(); });
     UnmakeChildMove(worker, move, undo);
@@ -156,7 +157,7 @@ int OnlyMoveTest(Worker& worker, int depth) {
     MakeChildMove(worker, move, undo);
     const int score = SearchChild(
         best == -MateValue, alpha, beta,
-        [&](int childAlpha, int childBeta) { return AlphaBeta(worker, childAlpha, childBeta, childDepth, 1, true); },
+        [&](int childAlpha, int childBeta) { return SearchRootChild(worker, childAlpha, childBeta, childDepth); },
         NothingBeforeResearch{});
     UnmakeChildMove(worker, move, undo);
     list.scores[i] = static_cast<std::int16_t>(score);

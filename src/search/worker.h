@@ -15,9 +15,13 @@
 #include "hash/tt.h"
 #include "movegen/movelist.h"
 #include "search/ordering.h"
+#include "search/style.h"
 #include "search/switches.h"
 
 struct SearchManager;
+
+// The static evaluation of a node in check, which has none: below every score.
+constexpr int NoStaticEval = -32000;
 
 struct Worker {
   Worker(int index, TranspositionTable& table, SearchManager* manager, const std::atomic<bool>& helpersStop,
@@ -45,8 +49,12 @@ struct Worker {
   Move principalVariation[MaxPly];  // ended by NoMove
 
   OrderingTables ordering;
+  // The strong search's static evaluation of each ply of the line it is
+  // on, NoStaticEval for a node in check.
+  int staticEval[MaxPly];
   EvaluationState eval;
   SearchSwitches switches;       // the engine's, as last read
+  SearchStyle style;             // the limits', taken as the search starts
 
   std::uint64_t nodes;
   std::uint64_t publishedNodes;  // the part of nodes already added to sharedNodes

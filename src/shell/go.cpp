@@ -80,6 +80,7 @@ SearchLimits LimitsFromArguments(const GoArguments& go, int sideToMove, const En
   const bool limited = limits.depthLimited || limits.timeLimited || limits.nodeLimited;
   limits.mode = go.ponder ? SearchMode::Pondering : limited ? SearchMode::Thinking : SearchMode::Analysing;
   limits.bookFile = options.bookFile;
+  limits.style = static_cast<SearchStyle>(options.style);
   return limits;
 }
 

@@ -1,8 +1,8 @@
 // The table of options and "setoption". Every option the handshakes announce
 // takes effect: the table size, the book's file name and its switch, the
 // null-move reduction, the history reductions, the time every move costs
-// beyond the search, the number of best lines the search reports and the
-// number of search threads; "Ponder" is only held, since pondering follows
+// beyond the search, the number of best lines the search reports, the
+// number of search threads and the style of play; "Ponder" is only held, since pondering follows
 // the "go" command, and "UCI_Variant" has one value only.
 
 #include "shell/options.h"
@@ -29,17 +29,21 @@ enum class OptionKind { Spin, Check, String, Button, Combo };
 
 constexpr const char* KindNames[] = {"spin", "check", "string", "button", "combo"};
 
+// The most values a combo option offers.
+constexpr int MaxChoices = 2;
+
 struct OptionRow {
   const char* name;
   OptionGroups group;
   OptionKind kind;
   // The field of the value, of the one member its kind uses: none for a
   // button and for a combo of one value.
-  int EngineOptions::*number = nullptr;        // Spin
+  int EngineOptions::*number = nullptr;        // Spin; Combo: the index of its choice
   bool EngineOptions::*flag = nullptr;         // Check
   std::string EngineOptions::*text = nullptr;  // String
   int min = 0, max = 0;                        // Spin: the bounds of the values it takes
-  const char* choice = nullptr;                // Combo: its one value
+  // Combo: its values, in the order of the field's index, ended by nullptr.
+  const char* choices[MaxChoices + 1] = {};
   // Set during a search, the value is held at once and its effect waits
   // until the search has ended: the running search keeps its table and its
   // helpers.
@@ -70,7 +74,7 @@ const OptionRow Options[] = {
     {.name = "BookFile", .group = EngineOptionGroup, .kind = K::String, .text = &O::bookFile},
     {.name = "OwnBook", .group = FrontEndOptionGroup, .kind = K::Check, .flag = &O::ownBook, .effect = SetOwnBook},
     {.name = "Clear Hash", .group = FrontEndOptionGroup, .kind = K::Button, .effect = EmptyTable},
-    {.name = "UCI_Variant", .group = FrontEndOptionGroup, .kind = K::Combo, .choice = "xiangqi"},
+    {.name = "UCI_Variant", .group = FrontEndOptionGroup, .kind = K::Combo, .choices = {"xiangqi"}},
     {.name = "NullMove Reduction", .group = EngineOptionGroup, .kind = K::Spin, .number = &O::nullMoveReduction,
      .min = 1, .max = 3, .effect = SetNullMoveReduction},
     {.name = "History Pruning", .group = EngineOptionGroup, .kind = K::Check, .flag = &O::historyPruning,
@@ -81,7 +85,11 @@ const OptionRow Options[] = {
      .effect = SetMultiPv},
     {.name = "Threads", .group = EngineOptionGroup, .kind = K::Spin, .number = &O::threads, .min = MinThreads,
      .max = MaxThreads, .waitsForSearch = true, .effect = SetThreads},
+    // Every search copies it into its limits as it starts: no effect of its own.
+    {.name = "Style", .group = EngineOptionGroup, .kind = K::Combo, .number = &O::style,
+     .choices = {"classic", "strong"}},
 };
+static_assert(static_cast<int>(SearchStyle::Strong) == 1, "the choices of Style in the order of SearchStyle");
 static_assert(std::size(Options) <= 8 * sizeof(EngineOptions::waiting), "a bit of `waiting` for every option");
 
 unsigned WaitingBit(const OptionRow& row) { return 1u << (&row - Options); }
@@ -94,10 +102,17 @@ std::string ValueText(const OptionRow& row, const EngineOptions& options) {
     case OptionKind::Spin: return std::to_string(options.*row.number);
     case OptionKind::Check: return options.*row.flag ? "true" : "false";
     case OptionKind::String: return options.*row.text;
-    case OptionKind::Combo: return row.choice;
+    case OptionKind::Combo: return row.choices[row.number == nullptr ? 0 : options.*row.number];
     case OptionKind::Button: return "";
   }
   return "";
+}
+
+// A combo's values with `separator` between them.
+std::string ChoicesText(const OptionRow& row, const char* separator) {
+  std::string text = row.choices[0];
+  for (int i = 1; row.choices[i] != nullptr; ++i) text += std::string(separator) + row.choices[i];
+  return text;
 }
 
 bool StartsWithWord(const char* text, const char* word) {
@@ -177,10 +192,21 @@ bool ReadValue(ShellEngine& engine, const OptionRow& row, const std::string& val
       }
       options.*row.text = value;
       return true;
-    case OptionKind::Combo:
-      if (LowerCased(value) != row.choice)
-        WriteNotice(*engine.protocol, "option %s knows only %s, not \"%s\"", row.name, row.choice, value.c_str());
+    case OptionKind::Combo: {
+      const std::string word = LowerCased(value);
+      for (int i = 0; row.choices[i] != nullptr; ++i) {
+        if (word != row.choices[i]) continue;
+        if (row.number == nullptr) return false;  // its one value, nothing to set
+        options.*row.number = i;
+        return true;
+      }
+      if (row.choices[1] == nullptr)
+        WriteNotice(*engine.protocol, "option %s knows only %s, not \"%s\"", row.name, row.choices[0], value.c_str());
+      else
+        WriteNotice(*engine.protocol, "option %s takes %s, not \"%s\"", row.name, ChoicesText(row, " or ").c_str(),
+                    value.c_str());
       return false;
+    }
     case OptionKind::Button:
       return true;
   }
@@ -245,7 +271,8 @@ void PrintOptions(const ShellEngine& engine) {
     else if (row.kind == OptionKind::Spin)
       WriteLine("option name %s type %s default %s min %d max %d", row.name, type, value.c_str(), row.min, row.max);
     else if (row.kind == OptionKind::Combo)
-      WriteLine("option name %s type %s default %s var %s", row.name, type, value.c_str(), row.choice);
+      WriteLine("option name %s type %s default %s var %s", row.name, type, value.c_str(),
+                ChoicesText(row, " var ").c_str());
     else
       WriteLine("option name %s type %s default %s", row.name, type, value.c_str());
   }

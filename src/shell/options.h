@@ -8,6 +8,7 @@
 
 #include "hash/tt.h"
 #include "search/helpers.h"
+#include "search/limits.h"
 #include "search/multipv.h"
 
 struct ShellEngine;
@@ -26,6 +27,9 @@ struct EngineOptions {
   int moveOverheadMilliseconds = 100;  // what every move costs beyond the search
   int multiPv = 1;
   int threads = MinThreads;
+  // The style of play, as the index of its choice: 0 "classic", 1 "strong"
+  // (the order of SearchStyle).
+  int style = 0;
   // The options whose effect waits for the running search to end, by their
   // bit in the table; 0 when none waits.
   unsigned waiting = 0;

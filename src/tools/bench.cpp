@@ -1,6 +1,7 @@
-// `zelka bench [DEPTH] [--threads N]`: searches a fixed set of positions to a
-// fixed depth, each from an empty table, with fixed Zobrist keys and without
-// the book, so that the node total depends on the search alone. A change
+// `zelka bench [DEPTH] [--threads N] [--style S]`: searches a fixed set of
+// positions to a fixed depth, each from an empty table, with fixed Zobrist
+// keys and without the book, so that the node total depends on the search
+// alone; each style of search has its own total. A change
 // meant as a pure speed-up leaves the total unchanged. With more threads the
 // helpers search beside the main worker, and the total varies from run to run.
 
@@ -68,16 +69,23 @@ bool ReadNumber(const char* text, long min, long max, long& number) {
 std::string BenchArguments() {
   return "  DEPTH        1 to " + std::to_string(MaxIterationDepth) + ", default " + std::to_string(DefaultBenchDepth) +
          "\n  --threads N  search threads, " + std::to_string(MinThreads) + " to " + std::to_string(MaxThreads) +
-         ", default " + std::to_string(DefaultThreads) + "; the node total varies from run to run above 1\n";
+         ", default " + std::to_string(DefaultThreads) + "; the node total varies from run to run above 1\n" +
+         "  --style S    classic (the default) or strong: the search's style, as the option Style sets it\n";
 }
 
 int RunBenchTool(int argc, char** argv) {
   long depth = DefaultBenchDepth;
   long threads = DefaultThreads;
   bool depthGiven = false;
+  SearchStyle style = SearchStyle::Classic;
   for (int i = 2; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (argument == "--threads") {
+    if (argument == "--style") {
+      const std::string name = i + 1 < argc ? argv[i + 1] : "";
+      if (name != "classic" && name != "strong") return Usage("--style takes classic or strong");
+      style = name == "strong" ? SearchStyle::Strong : SearchStyle::Classic;
+      ++i;
+    } else if (argument == "--threads") {
       if (i + 1 == argc || !ReadNumber(argv[i + 1], MinThreads, MaxThreads, threads))
         return Usage("--threads takes a whole number from " + std::to_string(MinThreads) + " to " +
                      std::to_string(MaxThreads));
@@ -105,7 +113,9 @@ int RunBenchTool(int argc, char** argv) {
   Position& gamePosition = engine->gamePosition;
   const Worker& worker = MainWorker(*engine);
 
-  const std::string threadsText = threads > 1 ? ", " + std::to_string(threads) + " threads" : "";
+  // The classic header keeps its form, which scripts read from old and new versions alike.
+  const std::string threadsText = (threads > 1 ? ", " + std::to_string(threads) + " threads" : "") +
+                                  (style == SearchStyle::Strong ? ", style strong" : "");
   WriteLine("bench: %d positions at depth %ld, fixed Zobrist keys, no book, %d MB hash cleared before each%s",
             PositionCount, depth, DefaultHashMegabytes, threadsText.c_str());
 
@@ -129,7 +139,7 @@ int RunBenchTool(int argc, char** argv) {
     ClearHash(engine->table);
 
     const std::int32_t start = ProcessClockMilliseconds();
-    if (!SearchToDepth(*engine, static_cast<int>(depth))) {
+    if (!SearchToDepth(*engine, static_cast<int>(depth), style)) {
       std::fprintf(stderr, "zelka bench: the search refuses depth %ld\n", depth);
       FreeHash(engine->table);
       return 1;

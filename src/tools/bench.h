@@ -1,7 +1,8 @@
 #pragma once
 
-// `zelka bench [DEPTH] [--threads N]`: a fixed-depth search of a fixed set
-// of positions whose node total, on one thread, is the search's signature.
+// `zelka bench [DEPTH] [--threads N] [--style S]`: a fixed-depth search of a
+// fixed set of positions whose node total, on one thread, is the signature
+// of the search of that style.
 
 #include <string>
 

@@ -4,13 +4,14 @@
 
 #include "search/driver.h"
 
-bool SearchToDepth(Engine& engine, int depth) {
+bool SearchToDepth(Engine& engine, int depth, SearchStyle style) {
   if (depth < 0 || depth > MaxGoDepth) return false;
   // The limits of "go depth N": a depth and nothing else.
   SearchLimits limits{};
   limits.depthLimited = true;
   limits.depthLimit = depth;
   limits.mode = SearchMode::Thinking;
+  limits.style = style;
   PrepareSearch(engine, limits);
   Worker& worker = MainWorker(engine);
   worker.pollInterval = INT_MAX;

@@ -9,6 +9,7 @@
 // standard input is never read.
 
 #include "search/engine.h"
+#include "search/style.h"
 
 // False for a depth "go depth" does not take (below 0 or above MaxGoDepth).
-bool SearchToDepth(Engine& engine, int depth);
+bool SearchToDepth(Engine& engine, int depth, SearchStyle style = SearchStyle::Classic);

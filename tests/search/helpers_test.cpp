@@ -24,6 +24,7 @@ struct ThreadedCase {
   const char* name;
   const char* go;
   std::vector<std::string> sentFirst;  // read at the search's first check
+  int style = 0;                       // the option Style: 0 classic, 1 strong
 };
 
 // Every line's node count, from the first to the final statistics, is the
@@ -45,6 +46,7 @@ TEST_P(ThreadedSearch, AnswersOnceWithTheMainWorkersMoveCountingAllNodes) {
   const ThreadedCase& c = GetParam();
   LoadGamePosition(MiddleGame);
   SetThreadCount(engine, 4);
+  engine.options.style = c.style;
   for (const std::string& line : c.sentFirst) Send(line);
   Go(engine, c.go);
 
@@ -79,7 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ThreadedCase{"Nodes", "nodes 400000", {}},
                     ThreadedCase{"InfiniteThenStop", "infinite", {"stop"}},
                     ThreadedCase{"PonderThenPonderhit", "ponder depth 5", {"ponderhit"}},
-                    ThreadedCase{"ClockWithQuestions", "time 2 movestogo 20", {"isready", "status"}}),
+                    ThreadedCase{"ClockWithQuestions", "time 2 movestogo 20", {"isready", "status"}},
+                    ThreadedCase{"StrongDepth", "depth 9", {}, 1},
+                    ThreadedCase{"StrongNodes", "nodes 400000", {}, 1},
+                    ThreadedCase{"StrongInfiniteThenStop", "infinite", {"stop"}, 1},
+                    ThreadedCase{"StrongPonderThenPonderhit", "ponder depth 7", {"ponderhit"}, 1},
+                    ThreadedCase{"StrongClockWithQuestions", "time 2 movestogo 20", {"isready", "status"}, 1}),
     [](const testing::TestParamInfo<ThreadedCase>& info) { return std::string(info.param.name); });
 
 // "go nodes" stops when all workers together have searched the nodes, so

@@ -226,40 +226,53 @@ bool LastVariation(const std::vector<std::string>& lines, int& score, std::strin
   return false;
 }
 
+// First moves that mate as fast as a puzzle's listed move, which the puzzle
+// file misses: after C4k3/4a4/4R4/9/N8/6B2/9/4K4/8C/5p3 w, a5b7 mates in
+// three too (f0e0 e7e8 e0d0 b7c9, and every other defence sooner), as
+// Fairy-Stockfish confirms. The classic search finds the listed move.
+bool IsSecondMate(const std::string& board, const std::string& move) {
+  return board == "C4k3/4a4/4R4/9/N8/6B2/9/4K4/8C/5p3" && move == "a5b7";
+}
+
 // Each puzzle: the side to move mates in n, and only the listed first move
 // does it in n. At depth 2n - 1 the engine must report a mate, never one
-// shorter than n, and the listed move when its mate takes n moves. (The
-// search ends at the first mate it finds, which may take longer than n.)
-TEST_F(SearchProtocolTest, FindsTheMates) {
-  std::ifstream file(std::string(ZELKA_TEST_DATA) + "/mates.txt");
-  ASSERT_TRUE(file.is_open());
-  int puzzles = 0;
-  for (std::string line; std::getline(file, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    std::string board, side, separator, mate, listedMove;
-    int n = 0;
-    fields >> board >> side >> separator >> mate >> n >> separator >> listedMove;
-    ASSERT_EQ(mate, "mate") << line;
-    SCOPED_TRACE(line);
-    ++puzzles;
+// shorter than n, and the listed move when its mate takes n moves, in both
+// styles. (The search ends at the first mate it finds, which may take
+// longer than n.)
+TEST_F(SearchProtocolTest, FindsTheMatesInBothStyles) {
+  for (const char* style : {"classic", "strong"}) {
+    SCOPED_TRACE(style);
+    engine.send(std::string("setoption Style ") + style);
+    std::ifstream file(std::string(ZELKA_TEST_DATA) + "/mates.txt");
+    ASSERT_TRUE(file.is_open());
+    int puzzles = 0;
+    for (std::string line; std::getline(file, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      std::istringstream fields(line);
+      std::string board, side, separator, mate, listedMove;
+      int n = 0;
+      fields >> board >> side >> separator >> mate >> n >> separator >> listedMove;
+      ASSERT_EQ(mate, "mate") << line;
+      SCOPED_TRACE(line);
+      ++puzzles;
 
-    engine.reply("clearhash");
-    engine.send("position fen " + board + " " + side);
-    engine.send("go depth " + std::to_string(2 * n - 1));
-    std::vector<std::string> lines = engine.readUntil("bestmove", Patience);
-    int score = 0;
-    std::string first;
-    ASSERT_TRUE(LastVariation(lines, score, first)) << testing::PrintToString(lines);
-    EXPECT_EQ(BestMove(lines), first);
-    ASSERT_GE(score, MateThreshold) << testing::PrintToString(lines);
-    const int mateMoves = (MateValue - score + 1) / 2;
-    EXPECT_GE(mateMoves, n);
-    if (mateMoves == n) {
-      EXPECT_EQ(first, listedMove);
+      engine.reply("clearhash");
+      engine.send("position fen " + board + " " + side);
+      engine.send("go depth " + std::to_string(2 * n - 1));
+      std::vector<std::string> lines = engine.readUntil("bestmove", Patience);
+      int score = 0;
+      std::string first;
+      ASSERT_TRUE(LastVariation(lines, score, first)) << testing::PrintToString(lines);
+      EXPECT_EQ(BestMove(lines), first);
+      ASSERT_GE(score, MateThreshold) << testing::PrintToString(lines);
+      const int mateMoves = (MateValue - score + 1) / 2;
+      EXPECT_GE(mateMoves, n);
+      if (mateMoves == n && !(std::string(style) == "strong" && IsSecondMate(board, first))) {
+        EXPECT_EQ(first, listedMove);
+      }
     }
+    EXPECT_GT(puzzles, 0);
   }
-  EXPECT_GT(puzzles, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "search/limits.h"
 #include "search/status.h"
 #include "shell/go.h"
+#include "shell/options.h"
 #include "shell/uci.h"
 
 namespace {
@@ -190,6 +191,23 @@ TEST_F(GoTest, ZerosKeepTheirMeaning) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(lines[0].starts_with("info score ")) << lines[0];
   EXPECT_EQ(lines[1], "nobestmove");
+}
+
+// The style is the option's value when the search starts: every worker takes
+// it from the limits, which a later "setoption" leaves alone.
+TEST_F(GoTest, TheStyleIsReadWhenTheSearchStarts) {
+  EXPECT_EQ(engine.options.style, 0);
+  Go(engine, "depth 3");
+  EXPECT_EQ(engine.manager.limits.style, SearchStyle::Classic);
+  ASSERT_TRUE(RunSetOption(engine, "Style strong"));
+  Go(engine, "depth 3");
+  EXPECT_EQ(engine.manager.limits.style, SearchStyle::Strong);
+  EXPECT_EQ(MainWorker(engine).style, SearchStyle::Strong);
+  ASSERT_TRUE(RunSetOption(engine, "name Style value classic"));
+  EXPECT_EQ(engine.manager.limits.style, SearchStyle::Strong) << "the last search keeps its style";
+  Go(engine, "depth 3");
+  EXPECT_EQ(MainWorker(engine).style, SearchStyle::Classic);
+  TakeOutput();
 }
 
 TEST_F(GoTest, ClearsAnEarlierStopRequest) {

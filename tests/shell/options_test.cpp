@@ -95,6 +95,10 @@ TEST_F(SetOption, BothFormsSetTheNamedOption) {
       {"Threads 4", &O::threads, 4},
       {"name threads value 12", &O::threads, 12},
       {"Threads 1", &O::threads, 1},
+      {"Style strong", &O::style, 1},
+      {"name style value CLASSIC", &O::style, 0},
+      {"name Style value Strong", &O::style, 1},
+      {"style classic", &O::style, 0},
   };
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(c.argument);
@@ -192,6 +196,9 @@ TEST_F(SetOption, RefusedValuesAndUnknownNamesLeaveTheOptions) {
       {"name Ponder value", false, "option Ponder takes true or false, not \"\""},
       {"name OwnBook value maybe", true, "info string option OwnBook takes true or false, not \"maybe\""},
       {"BookFile", false, "option BookFile takes a file name"},
+      {"Style fast", false, "option Style takes classic or strong, not \"fast\""},
+      {"name Style value strong play", true, "info string option Style takes classic or strong, not \"strong play\""},
+      {"name Style value", false, "option Style takes classic or strong, not \"\""},
       {"name Foo value 3", false, "no option named Foo"},
       {"name Foo value 3", true, "info string no option named Foo"},
       {"Move Overhed 100", false, "no option named Move Overhed"},

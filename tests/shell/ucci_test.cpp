@@ -32,7 +32,7 @@ TEST(Handshake, PrintsTheIdentificationTheOptionsAndAnswers) {
   engine.sendRaw("ucci\nisready\nquit\n");
   Lines lines = engine.readUntil("bye", 10000);
   EXPECT_EQ(engine.waitExit(5000), 0);
-  ASSERT_EQ(lines.size(), 17u);
+  ASSERT_EQ(lines.size(), 18u);
   EXPECT_TRUE(IsBirthLine(lines[5])) << lines[5];
   lines[5] = "id birth";
   EXPECT_EQ(lines, (Lines{
@@ -51,6 +51,7 @@ TEST(Handshake, PrintsTheIdentificationTheOptionsAndAnswers) {
                        "option name Move Overhead type spin default 100 min 0 max 5000",
                        "option name MultiPV type spin default 1 min 1 max 128",
                        "option name Threads type spin default 1 min 1 max 256",
+                       "option name Style type combo default classic var classic var strong",
                        "ucciok",
                        "readyok",
                        "bye",
@@ -82,6 +83,9 @@ TEST_F(CommandLoop, Replies) {
       {"setoption name Hash value many", {"option Hash takes a number from 4 to 1024, not \"many\""}},
       {"setoption NullMove Reduction three", {"option NullMove Reduction takes a number from 1 to 3, not \"three\""}},
       {"setoption BookFile", {"option BookFile takes a file name"}},
+      {"setoption Style strong", {}},
+      {"setoption name style value Classic", {}},
+      {"setoption Style fast", {"option Style takes classic or strong, not \"fast\""}},
       {"setoption loadbook", {}},
       {"setoption newgame", {}},
       {"banmoves h2e2 x", {}},

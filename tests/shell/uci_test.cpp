@@ -33,6 +33,7 @@ const Lines UciOptions = {
     "option name Move Overhead type spin default 100 min 0 max 5000",
     "option name MultiPV type spin default 1 min 1 max 128",
     "option name Threads type spin default 1 min 1 max 256",
+    "option name Style type combo default classic var classic var strong",
 };
 
 Lines Handshake() {
@@ -98,6 +99,8 @@ TEST_F(UciLoop, Replies) {
       {"setoption name OwnBook value false", {}},
       {"setoption name UCI_Variant value xiangqi", {}},
       {"setoption name UCI_Variant value shogi", {"info string option UCI_Variant knows only xiangqi, not \"shogi\""}},
+      {"setoption name Style value strong", {}},
+      {"setoption name Style value", {"info string option Style takes classic or strong, not \"\""}},
       {"setoption name Hash value many", {"info string option Hash takes a number from 4 to 1024, not \"many\""}},
       {"setoption name Threadz value 2", {"info string no option named Threadz"}},
       {" \t ", {}},

@@ -5,7 +5,8 @@ Plays random legal games from the start and from random legal positions and,
 between their moves, runs searches started by "go" with depth, time, clock
 and ponder arguments, with "stop", "ponderhit", "isready" and "position" sent
 at random moments, very long move lists, and "quit" or the end of input
-during a search, with one search thread or more (--threads). Checks:
+during a search, with one search thread or more (--threads), in either style
+of play (--style). Checks:
 
 - every search ends with exactly one "bestmove" or "nobestmove", and the move
   is legal in the position the search started from;
@@ -16,7 +17,7 @@ during a search, with one search thread or more (--threads). Checks:
 
 The legal moves come from the binary's own tool: `zelka perft 1 BOARD SIDE`.
 
-    stress.py ZELKA [--searches N] [--seed S] [--stop-bound MS] [--threads N]
+    stress.py ZELKA [--searches N] [--seed S] [--stop-bound MS] [--threads N] [--style S]
 """
 
 import argparse
@@ -115,9 +116,10 @@ class Engine:
 
 
 class Stress:
-    def __init__(self, binary, rng, stop_bound_ms, threads):
+    def __init__(self, binary, rng, stop_bound_ms, threads, style):
         self.binary = binary
         self.threads = threads
+        self.style = style
         self.rng = rng
         self.stop_bound = stop_bound_ms / 1000.0
         self.legal_cache = {}
@@ -137,6 +139,7 @@ class Stress:
         self.engine.send("ucci")
         self.engine.read_until(("ucciok",))
         self.engine.send("setoption Threads %d" % self.threads)
+        self.engine.send("setoption Style %s" % self.style)
         self.engine.sync()
 
     def legal_moves(self, fen):
@@ -335,9 +338,10 @@ def main():
     # Sanitizer builds answered within 1.7 s in long runs, release builds within 0.1 s.
     parser.add_argument("--stop-bound", type=float, default=5000.0, help="milliseconds")
     parser.add_argument("--threads", type=int, default=1, help="the engine's Threads option")
+    parser.add_argument("--style", choices=("classic", "strong"), default="classic", help="the engine's Style option")
     args = parser.parse_args()
     seed = args.seed if args.seed is not None else random.randrange(1 << 30)
-    stress = Stress(args.zelka, random.Random(seed), args.stop_bound, args.threads)
+    stress = Stress(args.zelka, random.Random(seed), args.stop_bound, args.threads, args.style)
     began = time.monotonic()
     try:
         stress.run(args.searches)
@@ -347,10 +351,10 @@ def main():
         stress.engine.process.kill()
         return 1
     latencies = sorted(stress.stop_latencies) or [0.0]
-    print("seed %d, %d threads: %d searches (%d bestmove, %d nobestmove, %d of them with legal moves), "
+    print("seed %d, %d threads, style %s: %d searches (%d bestmove, %d nobestmove, %d of them with legal moves), "
           "%d quits and %d ends of input during a search, %d readyok, "
           "%d refused long lines, stop answered in at most %.0f ms (median %.0f ms, %d stops), %.0f s"
-          % (seed, args.threads, stress.searches, stress.answers["bestmove"], stress.answers["nobestmove"],
+          % (seed, args.threads, args.style, stress.searches, stress.answers["bestmove"], stress.answers["nobestmove"],
              stress.nobestmove_with_moves, stress.quits, stress.input_ends, stress.readyoks, stress.refused_lines,
              latencies[-1] * 1000,
              latencies[len(latencies) // 2] * 1000, len(stress.stop_latencies), time.monotonic() - began))

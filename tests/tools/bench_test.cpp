@@ -14,8 +14,9 @@ namespace {
 constexpr int Patience = 120000;  // milliseconds
 
 // Runs the tool with `input` on its standard input.
-std::vector<std::string> RunBench(const char* depth, const char* input, const char* threads = "1") {
-  EngineProcess bench({"bench", depth, "--threads", threads});
+std::vector<std::string> RunBench(const char* depth, const char* input, const char* threads = "1",
+                                  const char* style = "classic") {
+  EngineProcess bench({"bench", depth, "--threads", threads, "--style", style});
   bench.sendRaw(input);
   bench.closeInput();
   std::vector<std::string> lines = bench.readUntil("nodes ", Patience);
@@ -80,11 +81,34 @@ TEST(Bench, ThreadsReportInTheSameForm) {
   ExpectBenchReport(lines, 5);
 }
 
-TEST(Bench, RefusesADepthOutOfRange) {
-  for (const char* depth : {"0", "64", "x"}) {
-    EngineProcess bench({"bench", depth});
+// The node total of a report's last line.
+long long NodeTotal(const std::vector<std::string>& lines) {
+  long long total = -1;
+  if (!lines.empty()) std::sscanf(lines.back().c_str(), "nodes %lld", &total);
+  return total;
+}
+
+// Each style has its own total, the same from run to run.
+TEST(Bench, TheStrongStyleHasATotalOfItsOwn) {
+  const std::vector<std::string> strong = RunBench("6", "", "1", "strong");
+  ASSERT_FALSE(strong.empty());
+  EXPECT_NE(strong.front().find(", style strong"), std::string::npos) << strong.front();
+  ExpectBenchReport(strong, 6);
+  const std::vector<std::string> classic = RunBench("6", "");
+  ASSERT_FALSE(classic.empty());
+  EXPECT_EQ(classic.front().find("style"), std::string::npos) << classic.front();
+  EXPECT_GT(NodeTotal(strong), 0);
+  EXPECT_EQ(NodeTotal(RunBench("6", "", "1", "strong")), NodeTotal(strong));
+  EXPECT_NE(NodeTotal(strong), NodeTotal(classic));
+}
+
+TEST(Bench, RefusesBadArguments) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"bench", "0"}, {"bench", "64"}, {"bench", "x"}, {"bench", "--style", "fast"}, {"bench", "5", "--style"}};
+  for (const std::vector<std::string>& arguments : cases) {
+    EngineProcess bench(arguments);
     bench.closeInput();
-    EXPECT_EQ(bench.waitExit(Patience), 2) << depth;
+    EXPECT_EQ(bench.waitExit(Patience), 2) << arguments.back();
   }
 }
 
