@@ -144,26 +144,26 @@ def parse_score(line, ucci):
     return None
 
 
-def parse_engine(spec):
+def parse_engine(name):
     """(speaks UCCI, command, [(option, value), ...]) of an engine's name."""
-    kind, _, rest = spec.partition(":")
+    kind, _, rest = name.partition(":")
     path, _, options = rest.partition(":")
     if kind not in ("zelka", "uci") or not path:
-        raise SystemExit(f"not an engine: {spec!r} (zelka:PATH[:OPTION=VALUE,...] or uci:PATH[:...])")
+        raise SystemExit(f"not an engine: {name!r} (zelka:PATH[:OPTION=VALUE,...] or uci:PATH[:...])")
     command = [os.path.abspath(path) if os.sep in path else path]
     return kind == "zelka", command, [option.partition("=")[::2] for option in filter(None, options.split(","))]
 
 
-def threads_of(spec):
+def threads_of(name):
     """The search threads an engine's name asks for: the processors it needs."""
-    return max((int(v) for n, v in parse_engine(spec)[2] if n.lower() == "threads" and v.isdigit()), default=1)
+    return max((int(v) for n, v in parse_engine(name)[2] if n.lower() == "threads" and v.isdigit()), default=1)
 
 
 class Engine:
     """One of the two players: its process, and a new one after a crash."""
 
-    def __init__(self, spec, cpus, folder):
-        self.ucci, self.command, self.options = parse_engine(spec)
+    def __init__(self, name, cpus, folder):
+        self.ucci, self.command, self.options = parse_engine(name)
         self.cpus, self.folder = cpus, folder
         self.process = None
         self.start()
