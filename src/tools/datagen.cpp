@@ -1,5 +1,6 @@
 #include "tools/datagen.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -48,7 +49,8 @@ struct DatagenRun {
   std::atomic<std::uint64_t> results[3] = {};     // by GameResult
   std::atomic<std::uint64_t> ends[7] = {};        // by GameEnd
   std::atomic<int> running{0};
-  std::atomic<bool> failed{false};                // a write failed, or a thread had no table
+  std::atomic<bool> writeFailed{false};
+  std::atomic<bool> noTable{false};               // a thread could not allocate its table
 };
 
 int Usage(const std::string& fault) {
@@ -70,7 +72,7 @@ bool ReadCount(const char* text, std::uint64_t min, std::uint64_t max, std::uint
 
 bool Stopping(const DatagenRun& run, std::uint64_t game) {
   const DatagenOptions& options = *run.options;
-  if (run.failed.load()) return true;
+  if (run.writeFailed.load() || run.noTable.load()) return true;
   if (options.games > 0 && game >= options.games) return true;
   return options.positions > 0 && run.recordsBefore + run.positions.load() >= options.positions;
 }
@@ -89,14 +91,14 @@ void PlayGames(void* argument) {
   DatagenRun& run = *static_cast<DatagenRun*>(argument);
   const auto engine = std::make_unique<Engine>();
   if (!AllocateHash(engine->table)) {
-    run.failed = true;
+    run.noTable = true;
   } else {
     SelfPlayGame game;
     for (std::uint64_t index = run.nextGame++; !Stopping(run, index); index = run.nextGame++) {
       PlaySelfPlayGame(*engine, run.options->play, GameSeed(run.options->seed, run.recordsBefore, index), game);
       if (game.verdict.end == GameEnd::None) continue;  // the search gave no legal move: nothing kept
       if (!AppendGame(run, game)) {
-        run.failed = true;
+        run.writeFailed = true;
         break;
       }
       run.positions += game.records.size();
@@ -145,7 +147,7 @@ bool RecordsInFile(const std::string& path, std::uint64_t& records, std::string&
 
 // The options of the command line, or the exit status of a refusal.
 int ReadOptions(int argc, char** argv, DatagenOptions& options) {
-  options.threads = ProcessorCount();
+  options.threads = std::min(ProcessorCount(), MaxDatagenThreads);
   options.play.nodes = DefaultNodes;
   bool nodesGiven = false;
   for (int i = 2; i < argc; ++i) {
@@ -257,8 +259,7 @@ int RunDatagenTool(int argc, char** argv) {
       --run.running;
   }
   if (threads.empty()) {
-    std::fprintf(stderr, "zelka datagen: no thread can be started\n");
-    run.failed = true;
+    run.noTable = true;
   } else if (static_cast<int>(threads.size()) < options.threads) {
     WriteLine("datagen: %d of the %d threads started", static_cast<int>(threads.size()), options.threads);
   }
@@ -284,9 +285,14 @@ int RunDatagenTool(int argc, char** argv) {
             end(GameEnd::AdjudicatedWin), end(GameEnd::AdjudicatedDraw));
   WriteLine("datagen: %s holds %llu positions", options.output.c_str(),
             static_cast<unsigned long long>(run.recordsBefore + run.positions.load()));
-  if (run.failed.load() || !closed) {
-    std::fprintf(stderr, "zelka datagen: cannot write \"%s\" or allocate a table; the games written are whole\n",
+  if (run.writeFailed.load() || !closed) {
+    std::fprintf(stderr, "zelka datagen: cannot write \"%s\"; the games written before are whole\n",
                  options.output.c_str());
+    return 1;
+  }
+  if (run.noTable.load()) {
+    std::fprintf(stderr, "zelka datagen: a thread could not start or allocate its %d MB table\n",
+                 DefaultHashMegabytes);
     return 1;
   }
   return 0;

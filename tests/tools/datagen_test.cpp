@@ -213,6 +213,18 @@ TEST_F(DatagenCommand, TheSameSeedOnAFreshFilePlaysTheSameGames) {
   EXPECT_NE(Records(Path("a.bin")), Records(Path("c.bin")));
 }
 
+TEST_F(DatagenCommand, APositionGoalCountsWhatTheFileHoldsAlready) {
+  const std::string file = Path("goal.bin");
+  const Strings command = {file, "--positions", "1", "--nodes", "200", "--threads", "1"};
+  ASSERT_EQ(Run(command), 0) << errors;
+  const std::vector<TrainingRecord> first = Records(file);
+  ASSERT_FALSE(first.empty());
+  // The goal is met: the same command plays nothing more.
+  ASSERT_EQ(Run(command), 0) << errors;
+  EXPECT_NE(output.find("already"), std::string::npos) << output;
+  EXPECT_EQ(Records(file), first);
+}
+
 TEST_F(DatagenCommand, BadArgumentsAndFilesAreRefused) {
   const std::string file = Path("data.bin");
   const Strings refusals[] = {
