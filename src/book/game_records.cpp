@@ -23,11 +23,11 @@ constexpr long MaxGameWeight = 1000000;
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool ReadResult(const std::string& token, GameResult& result) {
-  if (token == "1-0") result = GameResult::RedWin;
-  else if (token == "0-1") result = GameResult::BlackWin;
-  else if (token == "1/2-1/2") result = GameResult::Draw;
-  else if (token == "*") result = GameResult::Unknown;
+bool ReadResult(const std::string& token, GameRecordResult& result) {
+  if (token == "1-0") result = GameRecordResult::RedWin;
+  else if (token == "0-1") result = GameRecordResult::BlackWin;
+  else if (token == "1/2-1/2") result = GameRecordResult::Draw;
+  else if (token == "*") result = GameRecordResult::Unknown;
   else return false;
   return true;
 }
@@ -187,7 +187,7 @@ class PgnReader {
         ReadToken();
       }
     }
-    Finish(GameResult::Unknown);
+    Finish(GameRecordResult::Unknown);
   }
 
  private:
@@ -221,13 +221,13 @@ class PgnReader {
     }
   }
 
-  void Finish(GameResult tokenResult) {
+  void Finish(GameRecordResult tokenResult) {
     if (player_.open()) {
-      player_.game().result = tokenResult != GameResult::Unknown ? tokenResult : tagResult_;
+      player_.game().result = tokenResult != GameRecordResult::Unknown ? tokenResult : tagResult_;
       player_.End();
     }
     inMovetext_ = false;
-    tagResult_ = GameResult::Unknown;
+    tagResult_ = GameRecordResult::Unknown;
   }
 
   void EnsureGame() {
@@ -236,7 +236,7 @@ class PgnReader {
 
   // [Name "value"]; a tag after movetext starts the next game.
   void ReadTag() {
-    if (inMovetext_) Finish(GameResult::Unknown);
+    if (inMovetext_) Finish(GameRecordResult::Unknown);
     EnsureGame();
     const int tagLine = line_;
     ++i_;
@@ -283,7 +283,7 @@ class PgnReader {
     while (i_ < text_.size() && !endsToken(text_[i_])) ++i_;
     std::string token = text_.substr(start, i_ - start);
     if (token[0] == '$') return;  // an annotation glyph
-    GameResult result;
+    GameRecordResult result;
     if (ReadResult(token, result)) {
       Finish(result);
       return;
@@ -305,7 +305,7 @@ class PgnReader {
   std::size_t i_ = 0;
   int line_ = 1;
   bool inMovetext_ = false;  // the open game's movetext has begun
-  GameResult tagResult_ = GameResult::Unknown;
+  GameRecordResult tagResult_ = GameRecordResult::Unknown;
 };
 
 // A byte-order mark before the text is not part of it.

@@ -18,11 +18,11 @@
 
 #include "board/position.h"
 
-enum class GameResult { Unknown, RedWin, BlackWin, Draw };
+enum class GameRecordResult { Unknown, RedWin, BlackWin, Draw };
 
 struct GameRecord {
   std::vector<Move> moves;  // legal in turn from the start position
-  GameResult result = GameResult::Unknown;
+  GameRecordResult result = GameRecordResult::Unknown;
   int weight = 1;           // the game counts as this many
   int line = 0;             // where its record starts, counted from 1
 };

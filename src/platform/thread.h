@@ -19,6 +19,8 @@ using ThreadEntry = void (*)(void* argument);
 NativeThread* StartThread(ThreadEntry entry, void* argument);
 // Waits until the thread has returned from its entry, and forgets it.
 void JoinThread(NativeThread* thread);
+// The processors the system runs this process on; at least 1.
+int ProcessorCount();
 
 // A lock with one condition to wait on: what a parked thread sleeps on until
 // another wakes it. The record is the system's.

@@ -19,3 +19,16 @@ bool SearchToDepth(Engine& engine, int depth, SearchStyle style) {
   RunSearch(engine);
   return true;
 }
+
+void SearchNodeCount(Engine& engine, std::uint64_t nodes, SearchStyle style) {
+  SearchLimits limits{};
+  limits.nodeLimited = true;
+  limits.nodeLimit = nodes;
+  limits.mode = SearchMode::Thinking;
+  limits.style = style;
+  PrepareSearch(engine, limits);
+  Worker& worker = MainWorker(engine);
+  worker.pollInterval = NodeLimitCheckInterval;
+  worker.nodeCountdown = NodeLimitCheckInterval;
+  RunSearch(engine);
+}

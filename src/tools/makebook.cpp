@@ -44,12 +44,12 @@ std::string MoveText(Move move) {
 }
 
 // The mover's points for a game: 2 a win, 1 a draw or no result, 0 a loss.
-int Points(GameResult result, int mover) {
+int Points(GameRecordResult result, int mover) {
   switch (result) {
-    case GameResult::RedWin: return mover == Red ? 2 : 0;
-    case GameResult::BlackWin: return mover == Black ? 2 : 0;
-    case GameResult::Draw:
-    case GameResult::Unknown: break;
+    case GameRecordResult::RedWin: return mover == Red ? 2 : 0;
+    case GameRecordResult::BlackWin: return mover == Black ? 2 : 0;
+    case GameRecordResult::Draw:
+    case GameRecordResult::Unknown: break;
   }
   return 1;
 }

@@ -38,6 +38,8 @@ struct DecodedRecord {
 };
 
 TrainingRecord EncodeRecord(const Position& pos, int score, GameResult result);
+// Writes the game's result into a record made before the game had ended.
+inline void SetRecordResult(TrainingRecord& record, GameResult result) { record[29] = static_cast<std::uint8_t>(result); }
 // False when the bytes are no record: a piece code out of range, more than
 // 32 points set, a bit beyond point 89, a bad side or result.
 bool DecodeRecord(const TrainingRecord& record, DecodedRecord& decoded);

@@ -18,7 +18,7 @@ using Strings = std::vector<std::string>;
 // A game as the tests write it: its moves joined by blanks.
 struct ExpectedGame {
   std::string moves;
-  GameResult result = GameResult::Unknown;
+  GameRecordResult result = GameRecordResult::Unknown;
   int weight = 1;
   int line = 1;
 };
@@ -64,30 +64,30 @@ TEST_P(GameLines, KeepTheMovesBeforeAFaultAndNameItsFileLineAndMove) { CheckCase
 
 const RecordCase GameLineCases[] = {
     {"Moves", "h2e2 h9g7 h0g2\n", {{"h2e2 h9g7 h0g2"}}, {}},
-    {"RedWin", "h2e2 h9g7 1-0", {{"h2e2 h9g7", GameResult::RedWin}}, {}},
-    {"BlackWin", "h2e2 0-1", {{"h2e2", GameResult::BlackWin}}, {}},
-    {"Draw", "h2e2 1/2-1/2", {{"h2e2", GameResult::Draw}}, {}},
-    {"NoResult", "h2e2 *", {{"h2e2", GameResult::Unknown}}, {}},
-    {"WeightAndComment", "*3 h2e2 # h9g7 is commented out", {{"h2e2", GameResult::Unknown, 3}}, {}},
-    {"BlankAndCommentLinesCount", "# openings\n\n   \t\n h2e2\n", {{"h2e2", GameResult::Unknown, 1, 4}}, {}},
+    {"RedWin", "h2e2 h9g7 1-0", {{"h2e2 h9g7", GameRecordResult::RedWin}}, {}},
+    {"BlackWin", "h2e2 0-1", {{"h2e2", GameRecordResult::BlackWin}}, {}},
+    {"Draw", "h2e2 1/2-1/2", {{"h2e2", GameRecordResult::Draw}}, {}},
+    {"NoResult", "h2e2 *", {{"h2e2", GameRecordResult::Unknown}}, {}},
+    {"WeightAndComment", "*3 h2e2 # h9g7 is commented out", {{"h2e2", GameRecordResult::Unknown, 3}}, {}},
+    {"BlankAndCommentLinesCount", "# openings\n\n   \t\n h2e2\n", {{"h2e2", GameRecordResult::Unknown, 1, 4}}, {}},
     {"CapitalsAndDashes", "H2-E2 h9-g7 H0G2", {{"h2e2 h9g7 h0g2"}}, {}},
-    {"WindowsLineEnds", "h2e2 h9g7\r\nh0g2\r\n", {{"h2e2 h9g7"}, {"h0g2", GameResult::Unknown, 1, 2}}, {}},
+    {"WindowsLineEnds", "h2e2 h9g7\r\nh0g2\r\n", {{"h2e2 h9g7"}, {"h0g2", GameRecordResult::Unknown, 1, 2}}, {}},
     {"ByteOrderMark", "\xEF\xBB\xBFh2e2", {{"h2e2"}}, {}},
     {"IllegalMoveStopsItsGameOnly",
      "h2e2 h9g7\nh0g2 h9g7 h2h9 i9h9 b2h2 1-0\nb0c2\n",
-     {{"h2e2 h9g7"}, {"h0g2 h9g7", GameResult::RedWin, 1, 2}, {"b0c2", GameResult::Unknown, 1, 3}},
+     {{"h2e2 h9g7"}, {"h0g2 h9g7", GameRecordResult::RedWin, 1, 2}, {"b0c2", GameRecordResult::Unknown, 1, 3}},
      {"games.txt:2: illegal move h2h9 (ply 3); the game stops before it"}},
     {"IllegalFirstMoveLeavesNoGame", "a0a5 h9g7", {},
      {"games.txt:1: illegal move a0a5 (ply 1); the game stops before it"}},
     {"PlayersNotationIsNotAMove", "h2e2 H8+7 h0g2", {{"h2e2"}},
      {"games.txt:1: \"H8+7\" (ply 2) is not a move; the game stops before it"}},
-    {"TextAfterTheResult", "h2e2 1-0 h9g7", {{"h2e2", GameResult::RedWin}},
+    {"TextAfterTheResult", "h2e2 1-0 h9g7", {{"h2e2", GameRecordResult::RedWin}},
      {"games.txt:1: \"h9g7\" after the result is ignored"}},
     {"BadWeightSkipsTheLine", "*0 h2e2\n*x h0g2\n*2 b0c2",
-     {{"b0c2", GameResult::Unknown, 2, 3}},
+     {{"b0c2", GameRecordResult::Unknown, 2, 3}},
      {"games.txt:1: weight *0 is not *1 to *1000000; the line is skipped",
       "games.txt:2: weight *x is not *1 to *1000000; the line is skipped"}},
-    {"MovesBeyondThePlyLimitAreNotRead", "h2e2 h9g7 h2h9 zz 0-1", {{"h2e2 h9g7", GameResult::BlackWin}}, {}, 2},
+    {"MovesBeyondThePlyLimitAreNotRead", "h2e2 h9g7 h2h9 zz 0-1", {{"h2e2 h9g7", GameRecordResult::BlackWin}}, {}, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, GameLines, testing::ValuesIn(GameLineCases),
@@ -100,32 +100,32 @@ TEST_P(Pgn, KeepsTheMovesBeforeAFaultAndNamesItsFileLineAndMove) { CheckCase(Get
 const RecordCase PgnCases[] = {
     {"TagsMoveNumbersAndResult",
      "[Event \"club\"]\n[Result \"1-0\"]\n\n1. h2e2 h9g7 2. h0g2 i9h9 1-0\n",
-     {{"h2e2 h9g7 h0g2 i9h9", GameResult::RedWin}}, {}},
+     {{"h2e2 h9g7 h0g2 i9h9", GameRecordResult::RedWin}}, {}},
     {"ResultTagWhenTheMovetextHasNone",
      "[Result \"0-1\"]\n1. h2e2 h9g7\n[Result \"1/2-1/2\"]\n1. h0g2 *\n",
-     {{"h2e2 h9g7", GameResult::BlackWin}, {"h0g2", GameResult::Draw, 1, 3}}, {}},
+     {{"h2e2 h9g7", GameRecordResult::BlackWin}, {"h0g2", GameRecordResult::Draw, 1, 3}}, {}},
     {"CommentsVariationsAndAnnotations",
      "1. H2-E2 {the central\ncannon} H9-G7 (1... h7e7 (1... b7e7) 2. h0g2) 2.h0g2!? $1 ; to the end\n2... i9h9 "
      "3. i0h0 0-1",
-     {{"h2e2 h9g7 h0g2 i9h9 i0h0", GameResult::BlackWin}}, {}},
+     {{"h2e2 h9g7 h0g2 i9h9 i0h0", GameRecordResult::BlackWin}}, {}},
     {"EscapedLineAndQuotedBracket", "% an escaped line [not a tag]\n[Event \"a \\\"]\\\" b\"]\n1. h2e2 *",
-     {{"h2e2", GameResult::Unknown, 1, 2}}, {}},
+     {{"h2e2", GameRecordResult::Unknown, 1, 2}}, {}},
     {"StartPositionFenIsAccepted",
      "[FEN \"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1\"]\n1. h2e2 *\n",
      {{"h2e2"}}, {}},
     {"SetUpPositionIsRefused",
      "[Event \"one\"]\n[FEN \"4k4/9/9/9/9/9/9/9/9/4K4 w - - 0 1\"]\n1. e0e1 *\n\n[Event \"two\"]\n1. h0g2 1-0\n",
-     {{"h0g2", GameResult::RedWin, 1, 5}},
+     {{"h0g2", GameRecordResult::RedWin, 1, 5}},
      {"games.txt:2: the game starts from a set-up position ([FEN \"4k4/9/9/9/9/9/9/9/9/4K4 w - - 0 1\"]); only "
       "games from the start position are read, this one is skipped"}},
     {"IllegalMoveStopsItsGameOnly",
      "[Event \"one\"]\n1. h2e2 h9g7\n2. h0g2 e9e7\n3. i0h0 1-0\n\n[Event \"two\"]\n1. b0c2 *\n",
-     {{"h2e2 h9g7 h0g2", GameResult::RedWin}, {"b0c2", GameResult::Unknown, 1, 6}},
+     {{"h2e2 h9g7 h0g2", GameRecordResult::RedWin}, {"b0c2", GameRecordResult::Unknown, 1, 6}},
      {"games.txt:3: illegal move e9e7 (ply 4); the game stops before it"}},
     {"WxfNotationIsNotAMove", "1. C2.5 h9g7 1-0", {},
      {"games.txt:1: \"C2.5\" (ply 1) is not a move; the game stops before it"}},
     {"MovesBeyondThePlyLimitAreNotRead", "1. h2e2 h9g7 2. h0g2 zz 1/2-1/2",
-     {{"h2e2", GameResult::Draw}}, {}, 1},
+     {{"h2e2", GameRecordResult::Draw}}, {}, 1},
     {"MalformedTag", "[Event club]\n1. h2e2 *", {{"h2e2"}},
      {"games.txt:1: tag Event is not [Name \"value\"]; ignored"}},
 };

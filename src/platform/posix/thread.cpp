@@ -3,6 +3,8 @@
 #include "platform/thread.h"
 
 #include <pthread.h>
+#include <sched.h>
+#include <unistd.h>
 
 struct NativeThread {
   pthread_t id;
@@ -71,3 +73,13 @@ void UnlockMonitor(NativeMonitor* monitor) { pthread_mutex_unlock(&monitor->mute
 void WaitMonitor(NativeMonitor* monitor) { pthread_cond_wait(&monitor->condition, &monitor->mutex); }
 
 void NotifyMonitor(NativeMonitor* monitor) { pthread_cond_broadcast(&monitor->condition); }
+
+int ProcessorCount() {
+#ifdef __linux__
+  // The processors this process may run on (taskset narrows them), not all the machine has.
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) return CPU_COUNT(&allowed);
+#endif
+  const long count = sysconf(_SC_NPROCESSORS_ONLN);
+  return count > 0 ? static_cast<int>(count) : 1;
+}

@@ -61,3 +61,9 @@ void UnlockMonitor(NativeMonitor* monitor) { ReleaseSRWLockExclusive(&monitor->l
 void WaitMonitor(NativeMonitor* monitor) { SleepConditionVariableSRW(&monitor->condition, &monitor->lock, INFINITE, 0); }
 
 void NotifyMonitor(NativeMonitor* monitor) { WakeAllConditionVariable(&monitor->condition); }
+
+int ProcessorCount() {
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  return info.dwNumberOfProcessors > 0 ? static_cast<int>(info.dwNumberOfProcessors) : 1;
+}
