@@ -2,13 +2,17 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <memory>
 
 #include "eval/network/network_file.h"
 #include "platform/clock.h"
 #include "platform/output.h"
+#include "tools/number_argument.h"
 #include "tools/replace_file.h"
 #include "tools/trainer.h"
 #include "tools/training_checkpoint.h"
@@ -40,11 +44,11 @@ int Failure(const std::string& fault) {
   return 1;
 }
 
-bool ReadWhole(const char* text, long min, long max, long& number) {
-  char* end = nullptr;
-  errno = 0;
-  number = std::strtol(text, &end, 10);
-  return end != text && *end == '\0' && errno == 0 && number >= min && number <= max;
+bool ReadWhole(const char* text, long min, long max, int& number) {
+  long value = 0;
+  const bool good = ReadWholeNumber(text, min, max, value);
+  number = static_cast<int>(value);
+  return good;
 }
 
 bool ReadReal(const char* text, double min, double max, double& number) {
@@ -94,15 +98,13 @@ bool ParseCommand(int argc, char** argv, TrainCommand& command, std::string& fau
       (word == "--output" ? command.output : command.checkpoint) = value;
       if (!good) fault = word + " takes a file name";
     } else if (word == "--epochs") {
-      good = ReadWhole(value, 1, 100000, command.epochs);
+      good = ReadWholeNumber(value, 1, 100000, command.epochs);
       if (!good) fault = "--epochs takes a whole number from 1 to 100000";
     } else if (word == "--drop-epoch") {
-      good = ReadWhole(value, 0, 100000, command.dropEpoch);
+      good = ReadWholeNumber(value, 0, 100000, command.dropEpoch);
       if (!good) fault = "--drop-epoch takes a whole number from 0 (no drop) to 100000";
     } else if (word == "--batch") {
-      long batch = 0;
-      good = ReadWhole(value, 1, 1 << 20, batch);
-      command.settings.batchSize = static_cast<int>(batch);
+      good = ReadWhole(value, 1, 1 << 20, command.settings.batchSize);
       if (!good) fault = "--batch takes a whole number from 1 to 1048576";
     } else if (word == "--rate") {
       good = ReadReal(value, 1e-7, 1, real) && real > 0;
@@ -115,12 +117,10 @@ bool ParseCommand(int argc, char** argv, TrainCommand& command, std::string& fau
       good = ReadReal(value, 1, 100000, command.settings.loss.scale);
       if (!good) fault = "--scale takes a number from 1 to 100000";
     } else if (word == "--validation") {
-      good = ReadWhole(value, 1, 50, command.validationPercent);
+      good = ReadWholeNumber(value, 1, 50, command.validationPercent);
       if (!good) fault = "--validation takes a whole percentage from 1 to 50";
     } else if (word == "--threads") {
-      long threads = 0;
-      good = ReadWhole(value, 1, MaxTrainThreads, threads);
-      command.settings.threads = static_cast<int>(threads);
+      good = ReadWhole(value, 1, MaxTrainThreads, command.settings.threads);
       if (!good) fault = "--threads takes a whole number from 1 to " + std::to_string(MaxTrainThreads);
     } else if (word == "--seed") {
       good = ReadSeed(value, command.seed);
@@ -142,6 +142,35 @@ bool ParseCommand(int argc, char** argv, TrainCommand& command, std::string& fau
   }
   if (command.dropEpoch < 0) command.dropEpoch = command.epochs >= 4 ? command.epochs - command.epochs / 4 + 1 : 0;
   command.settings.dropEpoch = static_cast<int>(command.dropEpoch);
+  return true;
+}
+
+// Every record of the command's files, or the fault that stops the run.
+bool LoadData(const TrainCommand& command, TrainingSet& set, std::string& fault) {
+  // Room for every record at once: growing by doubling would need up to
+  // three times the data's memory while it copies.
+  std::uintmax_t bytes = 0;
+  for (const std::string& name : command.data) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(name, error);
+    if (!error) bytes += size;
+  }
+  const auto records = static_cast<std::size_t>(bytes / TrainingRecordBytes);
+  set.training.reserve(records);
+  set.validation.reserve(records / 100 * static_cast<std::size_t>(command.validationPercent + 1));
+  for (const std::string& name : command.data) {
+    int cutBytes = 0;
+    if (!LoadTrainingFile(name, static_cast<int>(command.validationPercent), set, fault, cutBytes)) return false;
+    if (cutBytes > 0) WriteLine("train: %s ends in %d bytes of a cut record, left out", name.c_str(), cutBytes);
+  }
+  if (set.training.empty() || set.validation.empty()) {
+    fault = "too few positions: none to " + std::string(set.training.empty() ? "train on" : "validate on");
+    return false;
+  }
+  if (set.training.size() > UINT32_MAX) {
+    fault = "more than 4294967295 positions";
+    return false;
+  }
   return true;
 }
 
@@ -176,22 +205,13 @@ int RunTrainTool(int argc, char** argv) {
   if (!ParseCommand(argc, argv, command, fault)) return Usage(fault);
 
   TrainingSet set;
-  for (const std::string& name : command.data) {
-    int cutBytes = 0;
-    if (!LoadTrainingFile(name, static_cast<int>(command.validationPercent), set, fault, cutBytes))
-      return Failure(fault);
-    if (cutBytes > 0)
-      WriteLine("train: %s ends in %d bytes of a cut record, left out", name.c_str(), cutBytes);
-  }
-  if (set.training.empty() || set.validation.empty())
-    return Failure("too few positions: none to " + std::string(set.training.empty() ? "train on" : "validate on"));
-  if (set.training.size() > UINT32_MAX) return Failure("more than 4294967295 positions");
+  if (!LoadData(command, set, fault)) return Failure(fault);
 
   TrainingState state = StartTraining(command.seed);
   if (command.resume) {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(command.checkpoint, bytes)) return Failure("cannot read the checkpoint " + command.checkpoint);
-    if (!ParseCheckpoint(bytes, state, fault)) return Failure(command.checkpoint + " is " + fault);
+    std::vector<std::uint8_t> saved;
+    if (!ReadWholeFile(command.checkpoint, saved)) return Failure("cannot read the checkpoint " + command.checkpoint);
+    if (!ParseCheckpoint(saved, state, fault)) return Failure(command.checkpoint + " is " + fault);
     if (state.seed != command.seed)
       return Failure("the checkpoint " + command.checkpoint + " was made with --seed " + std::to_string(state.seed));
   }
@@ -208,6 +228,7 @@ int RunTrainTool(int argc, char** argv) {
   else
     WriteLine("resumed after epoch %d", state.epochsDone);
 
+  const int firstEpoch = state.epochsDone;
   while (state.epochsDone < command.epochs) {
     const std::int32_t start = ProcessClockMilliseconds();
     const double trainingLoss = TrainEpoch(state, set.training, command.settings);
@@ -221,8 +242,8 @@ int RunTrainTool(int argc, char** argv) {
     WriteLine("epoch %d/%ld  training loss %.6f  validation loss %.6f  positions/s %.0f  time %.1f s", state.epochsDone,
               command.epochs, trainingLoss, validationLoss, rate, seconds);
   }
-  if (command.resume && state.epochsDone >= command.epochs &&
-      !WriteNetwork(state.network, command.output))
+  // A resumed run that had no epoch left still leaves its network.
+  if (state.epochsDone == firstEpoch && !WriteNetwork(state.network, command.output))
     return Failure("cannot write the network " + command.output);
   WriteLine("train: network %s after %d epochs", command.output.c_str(), state.epochsDone);
   return 0;
