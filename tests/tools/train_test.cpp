@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -89,6 +91,21 @@ Position PositionOf(const char* fen) {
   return pos;
 }
 
+// The integer score of layout.h on the quantised weights.
+double IntegerScore(const NetworkWeights& weights, const Position& pos) {
+  const ActiveInputs inputs = InputsOf(pos);
+  double sum = weights.outputBias;
+  for (int half = 0; half < 2; ++half) {
+    for (int j = 0; j < NetworkHidden; ++j) {
+      int hidden = weights.inputBias[j];
+      for (int i = 0; i < inputs.count; ++i)
+        hidden += weights.inputWeights[(half == 0 ? inputs.us[i] : inputs.them[i]) * NetworkHidden + j];
+      sum += weights.outputWeights[half * NetworkHidden + j] * std::clamp(hidden, 0, InputQuantum);
+    }
+  }
+  return sum * OutputScale / (InputQuantum * OutputQuantum);
+}
+
 TEST(Trainer, LearnsTheMaterialBalanceOfASmallFixture) {
   InitTestTables();
   const std::vector<TrainingRecord> training = MaterialRecords(3000, 1), validation = MaterialRecords(300, 2);
@@ -111,21 +128,13 @@ TEST(Trainer, LearnsTheMaterialBalanceOfASmallFixture) {
     EXPECT_GT(gain, 160);
     EXPECT_LT(gain, 240);
   }
-}
 
-// The integer score of layout.h on the quantised weights.
-double IntegerScore(const NetworkWeights& weights, const Position& pos) {
-  const ActiveInputs inputs = InputsOf(pos);
-  double sum = weights.outputBias;
-  for (int half = 0; half < 2; ++half) {
-    for (int j = 0; j < NetworkHidden; ++j) {
-      int hidden = weights.inputBias[j];
-      for (int i = 0; i < inputs.count; ++i)
-        hidden += weights.inputWeights[(half == 0 ? inputs.us[i] : inputs.them[i]) * NetworkHidden + j];
-      sum += weights.outputWeights[half * NetworkHidden + j] * std::clamp(hidden, 0, InputQuantum);
-    }
-  }
-  return sum * OutputScale / (InputQuantum * OutputQuantum);
+  // Its integers score as it does, within the rounding of the file's quanta
+  // (an output weight's 1/64 is the coarsest: about 10 here).
+  const auto weights = std::make_unique<NetworkWeights>();
+  QuantiseNetwork(state.network, *weights);
+  for (const Position* pos : {&even, &redRook, &blackRook})
+    EXPECT_NEAR(IntegerScore(*weights, *pos), FloatNetworkScore(state.network, *pos), 16);
 }
 
 TEST(Trainer, TheNetworkFileHoldsTheFloatNetworksIntegers) {
