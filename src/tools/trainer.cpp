@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "tools/adam.h"
-#include "tools/run_on_threads.h"
+#include "tools/task_threads.h"
 #include "tools/training_random.h"
 
 namespace {
@@ -164,7 +164,10 @@ double MeanLoss(const FloatNetwork& network, const std::vector<TrainingRecord>& 
       sums[index] += error * error;
     }
   };
-  RunOnThreads(threads, share);
+  TaskThreads pool;
+  StartTaskThreads(pool, threads);
+  RunTask(pool, share);
+  StopTaskThreads(pool);
   return std::accumulate(sums.begin(), sums.end(), 0.0) / static_cast<double>(records.size());
 }
 
@@ -178,17 +181,20 @@ double TrainEpoch(TrainingState& state, const std::vector<TrainingRecord>& recor
   const bool dropped = settings.dropEpoch > 0 && epoch >= settings.dropEpoch;
   const auto rate = static_cast<float>(settings.learningRate) * (dropped ? LearningRateDrop : 1.0f);
   std::vector<GradientBuffer> buffers(static_cast<std::size_t>(settings.threads));
+  TaskThreads pool;
+  StartTaskThreads(pool, settings.threads);
   double loss = 0;
   for (std::size_t start = 0; start < order.size(); start += static_cast<std::size_t>(settings.batchSize)) {
     const std::size_t size = std::min(order.size() - start, static_cast<std::size_t>(settings.batchSize));
     BatchStep batch{state, buffers, records, order.data() + start, size, settings, rate};
     auto gradients = [&batch](int index) { batch.Gradients(index); };
-    RunOnThreads(settings.threads, gradients);
+    RunTask(pool, gradients);
     for (const GradientBuffer& buffer : buffers) loss += buffer.loss;
     ++state.steps;
     auto step = [&batch](int index) { batch.Step(index); };
-    RunOnThreads(settings.threads, step);
+    RunTask(pool, step);
   }
+  StopTaskThreads(pool);
   state.epochsDone = epoch;
   return records.empty() ? 0 : loss / static_cast<double>(records.size());
 }

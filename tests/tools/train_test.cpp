@@ -22,6 +22,7 @@
 #include "eval/network/network_file.h"
 #include "position_checks.h"
 #include "tools/float_network.h"
+#include "tools/task_threads.h"
 #include "tools/trainer.h"
 #include "tools/training_random.h"
 #include "tools/training_set.h"
@@ -283,6 +284,20 @@ TEST_F(TrainTool, RefusesDataAndCheckpointsThatAreNot) {
   std::ofstream(output + ".checkpoint", std::ios::binary) << checkpoint;
   EXPECT_EQ(Train(output, {"--epochs", "2", "--seed", "4", "--resume"}), 1);
   EXPECT_NE(errors.find("checksum"), std::string::npos) << errors;
+}
+
+TEST(TaskThreads, RunEveryIndexOnceAndReturnWhenAllAreDone) {
+  for (const int count : {1, 2, 5}) {
+    TaskThreads threads;
+    StartTaskThreads(threads, count);
+    std::vector<int> runs(static_cast<std::size_t>(count));
+    for (int task = 1; task <= 300; ++task) {
+      auto work = [&runs](int index) { ++runs[index]; };
+      RunTask(threads, work);
+      for (int index = 0; index < count; ++index) ASSERT_EQ(runs[index], task) << count << " threads";
+    }
+    StopTaskThreads(threads);
+  }
 }
 
 TEST(TrainingSet, LeavesOutACutLastRecordAndHoldsOutItsShare) {
