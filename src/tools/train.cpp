@@ -196,7 +196,10 @@ std::string TrainArguments() {
          "  --scale K              the sigmoid's scale in the engine's units, default 300\n"
          "  --validation P         percent of the positions held out (by a hash of each record), default 2\n"
          "  --threads N            threads, 1 to " + std::to_string(MaxTrainThreads) + ", default 1; the network depends on N\n"
-         "  --seed N               the initial weights and the shuffles, default 1\n";
+         "  --seed N               the initial weights and the shuffles, default 1\n"
+         "  The loss is (sigmoid(prediction/K) - lambda*sigmoid(score/K) - (1-lambda)*result)^2, Adam on batches,\n"
+         "  only the active inputs' rows stepped; the network starts with input weights uniform in +-0.1, hidden\n"
+         "  biases 0.25 and output weights uniform in +-1/sqrt(512). docs/training.md has the details.\n";
 }
 
 int RunTrainTool(int argc, char** argv) {
