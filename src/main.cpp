@@ -9,6 +9,7 @@
 #include "tools/datagen.h"
 #include "tools/makebook.h"
 #include "tools/perft.h"
+#include "tools/train.h"
 #include "shell/protocol.h"
 #include "shell/shell_engine.h"
 
@@ -25,6 +26,7 @@ constexpr UsageLine UsageLines[] = {
     {BenchSynopsis, BenchPurpose},
     {MakeBookSynopsis, MakeBookPurpose},
     {DatagenSynopsis, DatagenPurpose},
+    {TrainSynopsis, TrainPurpose},
     {"help | --help | -h", "show this text"},
     {"--version", "show the name and version"},
 };
@@ -32,9 +34,11 @@ constexpr UsageLine UsageLines[] = {
 void PrintUsage(std::FILE* out) {
   std::fprintf(out, "usage: zelka [COMMAND [ARGUMENTS]]\n");
   for (const UsageLine& line : UsageLines) std::fprintf(out, "  zelka %-27s   %s\n", line.synopsis, line.purpose);
-  std::fprintf(out, "perft arguments:\n%sbench arguments:\n%smakebook arguments:\n%sdatagen arguments:\n%s",
+  std::fprintf(out,
+               "perft arguments:\n%sbench arguments:\n%smakebook arguments:\n%sdatagen arguments:\n%s"
+               "train arguments:\n%s",
                PerftArguments().c_str(), BenchArguments().c_str(), MakeBookArguments().c_str(),
-               DatagenArguments().c_str());
+               DatagenArguments().c_str(), TrainArguments().c_str());
 }
 
 bool IsHelp(const char* word) {
@@ -48,6 +52,7 @@ int RunCommand(int argc, char** argv) {
   if (std::strcmp(command, "bench") == 0) return RunBenchTool(argc, argv);
   if (std::strcmp(command, "makebook") == 0) return RunMakeBookTool(argc, argv);
   if (std::strcmp(command, "datagen") == 0) return RunDatagenTool(argc, argv);
+  if (std::strcmp(command, "train") == 0) return RunTrainTool(argc, argv);
   const bool help = IsHelp(command);
   if (help || std::strcmp(command, "--version") == 0) {
     if (argc > 2) {

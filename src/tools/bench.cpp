@@ -7,9 +7,7 @@
 
 #include "tools/bench.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -25,6 +23,7 @@
 #include "search/helpers.h"
 #include "movegen/position_text.h"
 #include "tools/fixed_depth_search.h"
+#include "tools/number_argument.h"
 
 namespace {
 
@@ -56,14 +55,6 @@ int Usage(const std::string& fault) {
   return 2;
 }
 
-// A whole number from min to max, or false.
-bool ReadNumber(const char* text, long min, long max, long& number) {
-  char* end = nullptr;
-  errno = 0;
-  number = std::strtol(text, &end, 10);
-  return end != text && *end == '\0' && errno == 0 && number >= min && number <= max;
-}
-
 }  // namespace
 
 std::string BenchArguments() {
@@ -86,12 +77,12 @@ int RunBenchTool(int argc, char** argv) {
       style = name == "strong" ? SearchStyle::Strong : SearchStyle::Classic;
       ++i;
     } else if (argument == "--threads") {
-      if (i + 1 == argc || !ReadNumber(argv[i + 1], MinThreads, MaxThreads, threads))
+      if (i + 1 == argc || !ReadWholeNumber(argv[i + 1], MinThreads, MaxThreads, threads))
         return Usage("--threads takes a whole number from " + std::to_string(MinThreads) + " to " +
                      std::to_string(MaxThreads));
       ++i;
     } else if (!depthGiven) {
-      if (!ReadNumber(argv[i], 1, MaxIterationDepth, depth))
+      if (!ReadWholeNumber(argv[i], 1, MaxIterationDepth, depth))
         return Usage("bad depth \"" + argument + "\": a whole number from 1 to " + std::to_string(MaxIterationDepth));
       depthGiven = true;
     } else {
