@@ -15,6 +15,8 @@
 
 #include "board/makemove.h"
 #include "eval/evaluation.h"
+#include "eval/network/built_in_network.h"
+#include "eval/network/network_load.h"
 #include "network_test_weights.h"
 #include "position_checks.h"
 #include "random_moves.h"
@@ -212,6 +214,19 @@ TEST(NetworkOutputTest, ScoreIsTheScaledSumOfTheClampedValues) {
   EXPECT_EQ(NetworkOutput(PortableKernels, *weights, accumulator, Red), MateThreshold - 1);
   weights->outputBias = -100 * InputQuantum * OutputQuantum;
   EXPECT_EQ(NetworkOutput(PortableKernels, *weights, accumulator, Red), 1 - MateThreshold);
+}
+
+TEST(BuiltInNetworkTest, TheNetworkBuiltIntoTheBinaryLoadsAndTellsTheSidesApart) {
+  InitTestTables();
+  auto weights = std::make_unique<NetworkWeights>();
+  ASSERT_TRUE(LoadBuiltInNetwork(*weights));
+  EXPECT_EQ(BuiltInNetworkSize, NetworkFileBytes);
+  // A Rook up is better for the side that has it, whoever is to move.
+  Position pos;
+  ASSERT_TRUE(LoadFen(pos, "rnbakabn1/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w"));
+  EXPECT_GT(EvaluateAfresh(*weights, pos), 0);
+  ASSERT_TRUE(LoadFen(pos, "rnbakabn1/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b"));
+  EXPECT_LT(EvaluateAfresh(*weights, pos), 0);
 }
 
 }  // namespace
