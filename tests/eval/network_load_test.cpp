@@ -19,13 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-// The checksum made right again after a change, so that the change is the fault.
-void Reseal(std::vector<std::uint8_t>& bytes) { PutU32(bytes, bytes.size() - 4, Crc32(bytes.data(), bytes.size() - 4)); }
-
 class NetworkLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "eval/network/network_evaluation.h"
 #include "eval/network/network_file.h"
 #include "eval/network/network_load.h"
+#include "../eval/network_test_weights.h"
 
 namespace {
 
@@ -30,17 +30,6 @@ using Lines = std::vector<std::string>;
 // A Rook, a Knight and a Pawn short for black: a score far from 0.
 constexpr const char* Fen = "1nbakab2/9/1c5c1/p1p1p1p2/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
 
-std::unique_ptr<NetworkWeights> OtherWeights() {
-  auto weights = std::make_unique<NetworkWeights>();
-  std::mt19937 random(35);
-  std::uniform_int_distribution<int> value(-30, 30);
-  for (std::int16_t& w : weights->inputWeights) w = static_cast<std::int16_t>(value(random));
-  for (std::int16_t& b : weights->inputBias) b = static_cast<std::int16_t>(value(random) + 100);
-  for (std::int16_t& w : weights->outputWeights) w = static_cast<std::int16_t>(value(random));
-  weights->outputBias = 12345;
-  return weights;
-}
-
 // The score "score" must print for Fen with these weights.
 std::string ScoreLine(const NetworkWeights& weights) {
   InitTables();
@@ -48,11 +37,6 @@ std::string ScoreLine(const NetworkWeights& weights) {
   EXPECT_TRUE(ReadFen(pos, Fen));
   return "info score " + std::to_string(EvaluateAfresh(weights, pos));
 }
-
-void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-void Reseal(std::vector<std::uint8_t>& bytes) { PutU32(bytes, bytes.size() - 4, Crc32(bytes.data(), bytes.size() - 4)); }
 
 class EvalFileTest : public ::testing::Test {
  protected:
@@ -85,7 +69,7 @@ class EvalFileTest : public ::testing::Test {
   }
 
   fs::path folder;
-  std::unique_ptr<NetworkWeights> other = OtherWeights();
+  std::unique_ptr<NetworkWeights> other = RandomWeights(35, 30);
   std::string builtInScore, otherScore;
 };
 
