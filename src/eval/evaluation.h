@@ -1,25 +1,24 @@
 #pragma once
 
 // The evaluation as the search sees it. An evaluation is a record of what one
-// search worker keeps for it (`EvaluationState`, owned by the worker) and the
-// free functions below, overloaded on that record; the search calls nothing
-// else of it. What it keeps incrementally follows the worker's position
+// search worker keeps for it (owned by the worker) and the free functions
+// below, overloaded on that record; the search calls nothing else of it. What it keeps incrementally follows the worker's position
 // through the search's make and unmake of a child (search/child_move.h), so
 // the board carries no term of any evaluation.
 //
 // Another evaluation is a folder of its own under eval/ with its record and
-// these functions; the alias below is the switch that hands it to the search.
+// these functions; the aliases below are the switches that hand one to each
+// style's search.
 
 #include <concepts>
 #include <utility>
 
 #include "board/position.h"
 #include "eval/evaluate.h"
+#include "eval/network/network_evaluation.h"
 
 template <typename State>
 concept SearchEvaluation = requires(State& state, const Position& pos, Move move, typename State::Undo& undo) {
-  // The `useendgame` switch, as the search last read it.
-  { state.useEndgame } -> std::same_as<bool&>;
   // Its terms computed from scratch for a position the search takes over
   // (a search's root, a position a test sets up, the game position).
   TakePosition(state, pos);
@@ -41,7 +40,9 @@ concept SearchEvaluation = requires(State& state, const Position& pos, Move move
   { AllowsNullMove(std::as_const(state)) } -> std::same_as<bool>;
 };
 
-// The evaluation the search uses.
-using EvaluationState = MaterialEvaluation;
-using EvaluationUndo = EvaluationState::Undo;
-static_assert(SearchEvaluation<EvaluationState>);
+// The evaluation of each style's search: the material one of the Parts for
+// `classic`, the network for `strong`.
+using ClassicEvaluation = MaterialEvaluation;
+using StrongEvaluation = NetworkEvaluation;
+static_assert(SearchEvaluation<ClassicEvaluation>);
+static_assert(SearchEvaluation<StrongEvaluation>);

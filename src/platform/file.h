@@ -4,7 +4,10 @@
 
 #include <cstdio>
 
-// Opens `path` for reading as text when it names a regular file; nullptr for
+// How a file is read: text (line ends as the system writes them) or bytes.
+enum class FileMode { Text, Binary };
+
+// Opens `path` for reading when it names a regular file; nullptr for
 // anything else (missing, a directory, a device, a pipe), found out without
 // ever waiting on it.
-std::FILE* OpenRegularFile(const char* path);
+std::FILE* OpenRegularFile(const char* path, FileMode mode = FileMode::Text);

@@ -62,7 +62,9 @@ void PrepareWorker(Worker& worker, const Position& gamePosition) {
 void PrepareWorkerTables(Worker& worker) {
   ClearOrderingTables(worker.ordering);
   PrepareRoot(worker);
+  // The classic evaluation serves the easy-move test of either style.
   StartSearchEvaluation(worker.eval, worker.position);
+  if (worker.style == SearchStyle::Strong) StartSearchEvaluation(worker.network, worker.position);
 }
 
 void PrepareSearch(Engine& engine, const SearchLimits& limits) {
@@ -112,7 +114,7 @@ SearchOutcome IterativeDeepening(Engine& engine) {
   // Step 2. Depth 0 asks only for the static evaluation.
   if (limits.depthLimited && limits.depthLimit < 1) {
     Report score = MakeReport(ReportKind::StaticScore);
-    score.score = EvaluateGamePosition(engine);
+    score.score = EvaluateGamePosition(engine, limits.style);
     manager.report(score);
     return SearchOutcome::StaticScore;
   }
@@ -153,12 +155,13 @@ SearchOutcome IterativeDeepening(Engine& engine) {
   return SearchOutcome::BestMove;
 }
 
-int EvaluateGamePosition(Engine& engine) {
+int EvaluateGamePosition(Engine& engine, SearchStyle style) {
+  if (style == SearchStyle::Strong) return EvaluateAfresh(*engine.network, engine.gamePosition);
   // A state of its own: "score" may come during a search, which the flags
   // the evaluation writes must not reach. It reads the flags the search
   // last started with, as the evaluation of the game position always has,
   // with the switch as it stands now.
-  EvaluationState state = MainWorker(engine).eval;
+  ClassicEvaluation state = MainWorker(engine).eval;
   state.useEndgame = engine.switches.useendgame;
   TakePosition(state, engine.gamePosition);
   return Evaluate(engine.gamePosition, state);

@@ -27,6 +27,6 @@ void PrepareWorker(Worker& worker, const Position& gamePosition);
 // The part a worker makes from its own position and root moves, on its own
 // thread: fresh ordering tables, the root moves ordered, the root's flags.
 void PrepareWorkerTables(Worker& worker);
-// The static evaluation of the game position, as "go depth 0" and "score"
-// give it (with the root flag the last search left).
-int EvaluateGamePosition(Engine& engine);
+// The static evaluation of the game position in `style`, as "go depth 0"
+// and "score" give it (classic with the root flag the last search left).
+int EvaluateGamePosition(Engine& engine, SearchStyle style);

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "eval/network/network_load.h"
 #include "search/limits.h"
 
-Engine::Engine() {
+Engine::Engine() : network(std::make_unique<NetworkWeights>()) {
   manager.engine = this;
-  workers.emplace_back(0, table, &manager, helpers.stop, helpers.nodes);
+  // A test builds it with the binary; should its bytes fail a check, the
+  // strong style scores every position 0 rather than read garbage.
+  LoadBuiltInNetwork(*network);
+  workers.emplace_back(0, table, &manager, helpers.stop, helpers.nodes, *network);
 }
 
 // The helpers' threads end before the workers they search with.
@@ -34,7 +38,7 @@ void ResetWorker(Worker& worker, int checkInterval) {
 
 void ReadSwitches(Worker& worker, const SearchSwitches& switches) {
   worker.switches = switches;
-  worker.eval.useEndgame = switches.useendgame;
+  worker.eval.useEndgame = switches.useendgame;  // the classic evaluation's alone
 }
 
 std::uint64_t SearchNodes(const Engine& engine) {

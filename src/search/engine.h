@@ -8,10 +8,12 @@
 // from it when it starts.
 
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "board/position.h"
 #include "book/book.h"
+#include "eval/network/network_file.h"
 #include "hash/tt.h"
 #include "movegen/movelist.h"
 #include "search/helpers.h"
@@ -37,6 +39,10 @@ struct Engine {
   TranspositionTable table{};
   SearchManager manager;
   HelperThreads helpers;
+  // The network of the strong style, which every worker reads: the built-in
+  // one, or another file the EvalFile option loaded. It changes only while
+  // no search runs.
+  std::unique_ptr<NetworkWeights> network;
   // One worker per search thread (the Threads option); the first is the
   // main one, the only one with the manager. A deque, so that adding or
   // dropping helpers never moves a worker.

@@ -105,7 +105,8 @@ void SetThreadCount(Engine& engine, int count) {
   EndThreads(pool);
   while (static_cast<int>(workers.size()) > count) workers.pop_back();
   while (static_cast<int>(workers.size()) < count)
-    workers.emplace_back(static_cast<int>(workers.size()), engine.table, nullptr, pool.stop, pool.nodes);
+    workers.emplace_back(static_cast<int>(workers.size()), engine.table, nullptr, pool.stop, pool.nodes,
+                         *engine.network);
   for (std::size_t i = 1; i < workers.size(); ++i) {
     if (StartHelperThread(pool, workers[i])) continue;
     // The engine searches with the helpers it has.

@@ -61,15 +61,15 @@ int MultiPvRootSearch(SearchManager& manager, Worker& worker, int depth, int lin
     // must beat the K-th score to take a place.
     const bool fullWindow = found < lineCount;
     const int alpha = fullWindow ? -MateValue : lines[lineCount - 1].score;
-    ChildUndo undo;
-    MakeChildMove(worker, move, undo);
+    RootChildUndo undo;
+    MakeRootChildMove(worker, move, undo);
     const int score = SearchChild(
         fullWindow, alpha, MateValue,
         [&](int childAlpha, int childBeta) {
           return SearchRootChild(worker, childAlpha, childBeta, childDepth);
         },
         [&] { ReportCurrentMove(manager); });
-    UnmakeChildMove(worker, move, undo);
+    UnmakeRootChildMove(worker, move, undo);
     list.scores[i] = static_cast<std::int16_t>(score);
     if (!fullWindow && score <= alpha) continue;
 

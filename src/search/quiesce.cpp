@@ -30,13 +30,15 @@ bool ReplyStandsPat(int standPat, int replyBeta, int replyPly, int& value) {
 // False, with nothing counted, when the reply must be searched: it may be
 // drawn by material or in check, it stands below `replyBeta`, or the
 // evaluation needs the move made.
+template <typename Evaluation>
 bool CaptureReplyAtOnce(Worker& worker, Move move, int replyBeta, int replyPly, int& replyValue) {
   const Position& pos = worker.position;
+  const Evaluation& evaluation = EvaluationOf<Evaluation>(worker);
   const int from = FromSquare(move), to = ToSquare(move);
   const int captured = pos.board[to];
-  if (captured == 0 || !EvaluatesBeforeMaking(worker.eval) || !CaptureLeavesMaterial(pos, captured)) return false;
+  if (captured == 0 || !EvaluatesBeforeMaking(evaluation) || !CaptureLeavesMaterial(pos, captured)) return false;
 
-  const int standPat = EvaluateAfterMove(worker.eval, pos, from, to, captured);
+  const int standPat = EvaluateAfterMove(evaluation, pos, from, to, captured);
   int value;
   const bool stands = ReplyStandsPat(standPat, replyBeta, replyPly, value);
   // At the ply limit the reply evaluates, whatever its beta and even in check.
@@ -49,6 +51,7 @@ bool CaptureReplyAtOnce(Worker& worker, Move move, int replyBeta, int replyPly, 
 // Steps 7 and 8, apart from the steps before them: most nodes return before
 // they have a move to search, and then they never set up this frame, the
 // picker's move list with it.
+template <typename Evaluation>
 [[gnu::noinline]] int SearchQuiescenceMoves(Worker& worker, int alpha, int beta, int ply, int best,
                                             const CheckInfo& checks) {
   Position& pos = worker.position;
@@ -60,12 +63,12 @@ bool CaptureReplyAtOnce(Worker& worker, Move move, int replyBeta, int replyPly, 
   // Step 8. Full-window search of each move; fail-soft.
   for (Move move = NextQuiescenceMove(picker); move != NoMove; move = NextQuiescenceMove(picker)) {
     int value;
-    if (CaptureReplyAtOnce(worker, move, -alpha, ply + 1, value)) {
+    if (CaptureReplyAtOnce<Evaluation>(worker, move, -alpha, ply + 1, value)) {
       value = -value;
     } else {
-      ChildUndo undo;
+      ChildUndoOf<Evaluation> undo;
       MakeChildMove(worker, move, undo);
-      value = -Quiesce(worker, -beta, -alpha, ply + 1);
+      value = -Quiesce<Evaluation>(worker, -beta, -alpha, ply + 1);
       UnmakeChildMove(worker, move, undo);
     }
     if (value > best) {
@@ -150,8 +153,10 @@ Move NextQuiescenceMove(QuiescencePicker& picker) {
   }
 }
 
+template <typename Evaluation>
 int Quiesce(Worker& worker, int alpha, int beta, int ply) {
   Position& pos = worker.position;
+  Evaluation& evaluation = EvaluationOf<Evaluation>(worker);
   // Step 1. Count the node, and let the driver look at the clock and the
   // input every so many nodes.
   CountNode(worker, ply);
@@ -168,18 +173,21 @@ int Quiesce(Worker& worker, int alpha, int beta, int ply) {
   if (best >= beta) return best;
 
   // Step 5. Ply limit, which bounds the recursion.
-  if (ply >= PlyLimit) return Evaluate(pos, worker.eval);
+  if (ply >= PlyLimit) return Evaluate(pos, evaluation);
 
   // Step 6. Stand pat. A side not in check may decline every capture, so the
   // static evaluation is a lower bound; a side in check has no such choice.
   CheckInfo checks;
   FindCheckersAfterMove(checks, pos);
   if (checks.count == 0) {
-    best = Evaluate(pos, worker.eval);
+    best = Evaluate(pos, evaluation);
     if (best > alpha) {
       if (best >= beta) return best;
       alpha = best;
     }
   }
-  return SearchQuiescenceMoves(worker, alpha, beta, ply, best, checks);
+  return SearchQuiescenceMoves<Evaluation>(worker, alpha, beta, ply, best, checks);
 }
+
+template int Quiesce<ClassicEvaluation>(Worker& worker, int alpha, int beta, int ply);
+template int Quiesce<StrongEvaluation>(Worker& worker, int alpha, int beta, int ply);

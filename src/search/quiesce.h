@@ -9,7 +9,9 @@
 #include "search/ordering.h"
 #include "search/worker.h"
 
-// On the worker's position.
+// On the worker's position, with the evaluation of a style (the classic one
+// unless named): Quiesce<StrongEvaluation> below the strong search.
+template <typename Evaluation = ClassicEvaluation>
 int Quiesce(Worker& worker, int alpha, int beta, int ply);
 
 // The reply to a quiet move at the horizon, found before the move is made.

@@ -99,15 +99,15 @@ int SearchRoot(Worker& worker, Root& root, int alpha, int beta, int depth) {
     const Move move = list.moves[i];
     root.OnMove(i, move);
 
-    ChildUndo undo;
-    MakeChildMove(worker, move, undo);
+    RootChildUndo undo;
+    MakeRootChildMove(worker, move, undo);
     const int score = SearchChild(
         best == noScore, alpha, beta,
         [&](int childAlpha, int childBeta) {
           return SearchRootChild(worker, childAlpha, childBeta, childDepth);
         },
         [&] { root.BeforeResearch(); });
-    UnmakeChildMove(worker, move, undo);
+    UnmakeRootChildMove(worker, move, undo);
     list.scores[i] = static_cast<std::int16_t>(score);
 
     if (score > best) {
@@ -153,13 +153,13 @@ int OnlyMoveTest(Worker& worker, int depth) {
   // The first move is the current best; only the others are asked.
   for (int i = 1; i < list.count; ++i) {
     const Move move = list.moves[i];
-    ChildUndo undo;
-    MakeChildMove(worker, move, undo);
+    RootChildUndo undo;
+    MakeRootChildMove(worker, move, undo);
     const int score = SearchChild(
         best == -MateValue, alpha, beta,
         [&](int childAlpha, int childBeta) { return SearchRootChild(worker, childAlpha, childBeta, childDepth); },
         NothingBeforeResearch{});
-    UnmakeChildMove(worker, move, undo);
+    UnmakeRootChildMove(worker, move, undo);
     list.scores[i] = static_cast<std::int16_t>(score);
     if (score > best) {
       best = score;

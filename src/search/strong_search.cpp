@@ -21,7 +21,7 @@ namespace {
 
 // Frames are left by longjmp (AbandonSearch): nothing in them may need a destructor.
 static_assert(std::is_trivially_destructible_v<MovePicker> && std::is_trivially_destructible_v<CheckInfo> &&
-              std::is_trivially_destructible_v<ChildUndo>);
+              std::is_trivially_destructible_v<StrongChildUndo>);
 
 // A node of the principal variation searches a window; every other node a
 // null window, and may prune and cut off from the table where a PV node may not.
@@ -65,7 +65,7 @@ int Node(Worker& worker, int alpha, int beta, int depth, int ply, bool nullAllow
 // At the horizon only captures and evasions are searched.
 template <NodeType Type>
 [[gnu::always_inline]] inline int Child(Worker& worker, int alpha, int beta, int depth, int ply, bool nullAllowed) {
-  if (depth <= 0) return Quiesce(worker, alpha, beta, ply);
+  if (depth <= 0) return Quiesce<StrongEvaluation>(worker, alpha, beta, ply);
   return Node<Type>(worker, alpha, beta, depth, ply, nullAllowed);
 }
 
@@ -107,12 +107,12 @@ template <NodeType Type>
       return stored;
   }
 
-  if (ply >= PlyLimit) return Evaluate(pos, worker.eval);
+  if (ply >= PlyLimit) return Evaluate(pos, worker.network);
 
   CheckInfo checks;
   FindCheckersAfterMove(checks, pos);
   const bool inCheck = checks.count > 0;
-  const int staticEval = inCheck ? NoStaticEval : Evaluate(pos, worker.eval);
+  const int staticEval = inCheck ? NoStaticEval : Evaluate(pos, worker.network);
   worker.staticEval[ply] = staticEval;
   // Whether the side to move stands better than two plies ago: where it
   // does not, a cut-off is likelier and its moves can be searched less.
@@ -128,7 +128,7 @@ template <NodeType Type>
   // Null move: if passing still reaches beta, a real move will too, unless
   // the side to move is in zugzwang; with little material that is likely,
   // and a shallower real search must confirm the cut-off.
-  if (!PvNode && !inCheck && nullAllowed && worker.switches.nullmove && AllowsNullMove(worker.eval) &&
+  if (!PvNode && !inCheck && nullAllowed && worker.switches.nullmove && AllowsNullMove(worker.network) &&
       staticEval >= beta && HasNullMoveMaterial(pos)) {
     const int reduction = 1 + worker.switches.nullmoveReduction;
     UndoRecord undo;
@@ -165,7 +165,7 @@ template <NodeType Type>
       continue;
     const ZobristKey childKey = KeyAfterMove(pos, move);
     PrefetchHash(worker.table, childKey);
-    ChildUndo undo;
+    StrongChildUndo undo;
     MakeChildMove(worker, move, childKey, undo);
     // Check extension: the reply is nearly forced.
     const bool givesCheck = pos.moveHistory[pos.historyCount - 1].givesCheck;

@@ -25,8 +25,10 @@ constexpr int NoStaticEval = -32000;
 
 struct Worker {
   Worker(int index, TranspositionTable& table, SearchManager* manager, const std::atomic<bool>& helpersStop,
-         std::atomic<std::uint64_t>& sharedNodes)
-      : index(index), table(table), manager(manager), helpersStop(helpersStop), sharedNodes(sharedNodes) {}
+         std::atomic<std::uint64_t>& sharedNodes, const NetworkWeights& network)
+      : index(index), table(table), manager(manager), helpersStop(helpersStop), sharedNodes(sharedNodes) {
+    this->network.weights = &network;
+  }
 
   int index;                     // 0 for the main worker, 1 and on for the helpers
   // The engine's table, shared by every thread: the record is the engine's
@@ -52,7 +54,10 @@ struct Worker {
   // The strong search's static evaluation of each ply of the line it is
   // on, NoStaticEval for a node in check.
   int staticEval[MaxPly];
-  EvaluationState eval;
+  // Each style's evaluation (eval/evaluation.h): the search of a style
+  // keeps its own following its line and leaves the other alone.
+  ClassicEvaluation eval;
+  StrongEvaluation network;  // reads the engine's network
   SearchSwitches switches;       // the engine's, as last read
   SearchStyle style;             // the limits', taken as the search starts
 

@@ -15,6 +15,7 @@
 #include "shell/named_positions.h"
 #include "shell/options.h"
 #include "shell/position_command.h"
+#include "shell/shell_engine.h"
 #include "search/manager.h"
 
 namespace {
@@ -81,7 +82,10 @@ void RunSearchDepthMin(Engine& engine, const char* argument) {
 
 void RunGetSpecialFen(const char* argument) { WriteLine("%s", NamedFen(argument)); }
 
-void RunScore(Engine& engine) { WriteLine("info score %d", EvaluateGamePosition(engine)); }
+void RunScore(Engine& engine) {
+  const auto style = static_cast<SearchStyle>(ShellOf(engine).options.style);
+  WriteLine("info score %d", EvaluateGamePosition(engine, style));
+}
 
 // Milliseconds, the resolution of the clock behind it.
 void RunTime(Engine& engine) {

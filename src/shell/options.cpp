@@ -2,7 +2,7 @@
 // takes effect: the table size, the book's file name and its switch, the
 // null-move reduction, the history reductions, the time every move costs
 // beyond the search, the number of best lines the search reports, the
-// number of search threads and the style of play; "Ponder" is only held, since pondering follows
+// number of search threads, the style of play and its network; "Ponder" is only held, since pondering follows
 // the "go" command, and "UCI_Variant" has one value only.
 
 #include "shell/options.h"
@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "eval/network/network_load.h"
 #include "platform/output.h"
 #include "search/ordering.h"
 #include "search/status.h"
@@ -44,6 +45,9 @@ struct OptionRow {
   int min = 0, max = 0;                        // Spin: the bounds of the values it takes
   // Combo: its values, in the order of the field's index, ended by nullptr.
   const char* choices[MaxChoices + 1] = {};
+  // String: whether it takes an empty value, written as nothing or as UCI's
+  // "<empty>", which the handshakes show for it.
+  bool mayBeEmpty = false;
   // Set during a search, the value is held at once and its effect waits
   // until the search has ended: the running search keeps its table and its
   // helpers.
@@ -62,6 +66,23 @@ void SetOwnBook(ShellEngine& engine) { engine.switches.openbook = engine.options
 void SetNullMoveReduction(ShellEngine& engine) { engine.switches.nullmoveReduction = engine.options.nullMoveReduction; }
 void SetHistoryPruning(ShellEngine& engine) { engine.switches.history = engine.options.historyPruning; }
 void SetMultiPv(ShellEngine& engine) { engine.switches.multiPv = engine.options.multiPv; }
+
+// The network of the file the option names, or the built-in one for none.
+// A file that is refused leaves the network in use, and its name in the option.
+void LoadEvalFile(ShellEngine& engine) {
+  std::string& file = engine.options.evalFile;
+  const char* refusal = nullptr;
+  if (file.empty())
+    LoadBuiltInNetwork(*engine.network);
+  else
+    refusal = LoadNetworkFile(file.c_str(), *engine.network);
+  if (refusal == nullptr) {
+    engine.evalFileInUse = file;
+    return;
+  }
+  WriteNotice(*engine.protocol, "EvalFile %s is %s, the network in use stays", file.c_str(), refusal);
+  file = engine.evalFileInUse;
+}
 
 using O = EngineOptions;
 using K = OptionKind;
@@ -88,9 +109,14 @@ const OptionRow Options[] = {
     // Every search copies it into its limits as it starts: no effect of its own.
     {.name = "Style", .group = EngineOptionGroup, .kind = K::Combo, .number = &O::style,
      .choices = {"classic", "strong"}},
+    {.name = "EvalFile", .group = EngineOptionGroup, .kind = K::String, .text = &O::evalFile, .mayBeEmpty = true,
+     .waitsForSearch = true, .effect = LoadEvalFile},
 };
 static_assert(static_cast<int>(SearchStyle::Strong) == 1, "the choices of Style in the order of SearchStyle");
 static_assert(std::size(Options) <= 8 * sizeof(EngineOptions::waiting), "a bit of `waiting` for every option");
+
+// How UCI writes an empty string.
+constexpr const char* EmptyText = "<empty>";
 
 unsigned WaitingBit(const OptionRow& row) { return 1u << (&row - Options); }
 
@@ -101,7 +127,7 @@ std::string ValueText(const OptionRow& row, const EngineOptions& options) {
   switch (row.kind) {
     case OptionKind::Spin: return std::to_string(options.*row.number);
     case OptionKind::Check: return options.*row.flag ? "true" : "false";
-    case OptionKind::String: return options.*row.text;
+    case OptionKind::String: return (options.*row.text).empty() ? EmptyText : options.*row.text;
     case OptionKind::Combo: return row.choices[row.number == nullptr ? 0 : options.*row.number];
     case OptionKind::Button: return "";
   }
@@ -186,6 +212,10 @@ bool ReadValue(ShellEngine& engine, const OptionRow& row, const std::string& val
       return true;
     }
     case OptionKind::String:
+      if (row.mayBeEmpty && (value.empty() || value == EmptyText)) {
+        (options.*row.text).clear();
+        return true;
+      }
       if (value.empty()) {
         WriteNotice(*engine.protocol, "option %s takes a file name", row.name);
         return false;

@@ -30,6 +30,8 @@ struct EngineOptions {
   // The style of play, as the index of its choice: 0 "classic", 1 "strong"
   // (the order of SearchStyle).
   int style = 0;
+  // The network of the strong style: a file, or empty for the one built in.
+  std::string evalFile;
   // The options whose effect waits for the running search to end, by their
   // bit in the table; 0 when none waits.
   unsigned waiting = 0;

@@ -14,6 +14,9 @@ struct ShellEngine : Engine {
   // the lines before the choice are UCCI's.
   const Protocol* protocol = &Ucci;
   EngineOptions options;
+  // The EvalFile value whose network the engine uses (empty for the
+  // built-in one), which a refused file leaves in the option.
+  std::string evalFileInUse;
 };
 
 // The shell's record of an engine whose poll is the shell's.

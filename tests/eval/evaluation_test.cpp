@@ -45,7 +45,7 @@ TEST(EvaluationTest, ScoresOfATableOfPositions) {
     Position pos;
     ASSERT_TRUE(LoadFen(pos, c.fen));
     for (const bool useEndgame : {false, true}) {
-      EvaluationState state;
+      ClassicEvaluation state;
       state.useEndgame = useEndgame;
       TakePosition(state, pos);
       EXPECT_EQ(Evaluate(pos, state), useEndgame ? c.withRecogniser : c.withoutRecogniser)
@@ -55,14 +55,14 @@ TEST(EvaluationTest, ScoresOfATableOfPositions) {
 }
 
 // The state as the search keeps it against one that takes the position afresh.
-::testing::AssertionResult SameAsAfresh(const EvaluationState& kept, const Position& pos) {
-  EvaluationState afresh = kept;
+::testing::AssertionResult SameAsAfresh(const ClassicEvaluation& kept, const Position& pos) {
+  ClassicEvaluation afresh = kept;
   TakePosition(afresh, pos);
   for (int side = Red; side <= Black; ++side)
     if (kept.sums.bySide[side] != afresh.sums.bySide[side])
       return ::testing::AssertionFailure() << "sum of side " << side << ": kept " << kept.sums.bySide[side]
                                            << ", afresh " << afresh.sums.bySide[side];
-  EvaluationState keptCopy = kept;
+  ClassicEvaluation keptCopy = kept;
   if (Evaluate(pos, keptCopy) != Evaluate(pos, afresh)) return ::testing::AssertionFailure() << "scores differ";
   return ::testing::AssertionSuccess();
 }
@@ -76,13 +76,13 @@ TEST(EvaluationTest, KeptTermsEqualTermsComputedAfreshOverRandomGames) {
   for (int game = 0; game < 40; ++game) {
     Position pos;
     ASSERT_TRUE(LoadFen(pos, "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w"));
-    EvaluationState state;
+    ClassicEvaluation state;
     state.useEndgame = game % 2 == 1;
     StartSearchEvaluation(state, pos);
     struct Made {
       Move move;
       UndoRecord board;
-      EvaluationUndo evaluation;
+      ClassicEvaluation::Undo evaluation;
     };
     std::vector<Made> line;
     for (int ply = 0; ply < 160; ++ply) {
@@ -97,7 +97,7 @@ TEST(EvaluationTest, KeptTermsEqualTermsComputedAfreshOverRandomGames) {
       line.push_back(made);
       ASSERT_TRUE(SameAsAfresh(state, pos)) << "game " << game << " ply " << ply;
       if (before) {
-        EvaluationState copy = state;
+        ClassicEvaluation copy = state;
         ASSERT_EQ(predicted, Evaluate(pos, copy)) << "game " << game << " ply " << ply;
       }
     }

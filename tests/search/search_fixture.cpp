@@ -27,7 +27,7 @@ void SearchTest::ResetSearch() {
   worker.seldepth = 0;
   worker.pollInterval = SearchPollInterval;
   worker.nodeCountdown = SearchPollInterval;
-  worker.eval = EvaluationState{};
+  worker.eval = ClassicEvaluation{};
   ReadSwitches(worker, engine.switches);
   TakePosition(worker.eval, pos);
 }

@@ -7,6 +7,7 @@ zelka_add_tests(shell
   uci_report_test.cpp
   position_command_test.cpp
   options_test.cpp
+  eval_file_test.cpp
   command_line_test.cpp
   debug_command_test.cpp
   go_test.cpp

@@ -32,7 +32,7 @@ TEST(Handshake, PrintsTheIdentificationTheOptionsAndAnswers) {
   engine.sendRaw("ucci\nisready\nquit\n");
   Lines lines = engine.readUntil("bye", 10000);
   EXPECT_EQ(engine.waitExit(5000), 0);
-  ASSERT_EQ(lines.size(), 18u);
+  ASSERT_EQ(lines.size(), 19u);
   EXPECT_TRUE(IsBirthLine(lines[5])) << lines[5];
   lines[5] = "id birth";
   EXPECT_EQ(lines, (Lines{
@@ -52,6 +52,7 @@ TEST(Handshake, PrintsTheIdentificationTheOptionsAndAnswers) {
                        "option name MultiPV type spin default 1 min 1 max 128",
                        "option name Threads type spin default 1 min 1 max 256",
                        "option name Style type combo default classic var classic var strong",
+                       "option name EvalFile type string default <empty>",
                        "ucciok",
                        "readyok",
                        "bye",

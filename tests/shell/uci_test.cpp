@@ -34,6 +34,7 @@ const Lines UciOptions = {
     "option name MultiPV type spin default 1 min 1 max 128",
     "option name Threads type spin default 1 min 1 max 256",
     "option name Style type combo default classic var classic var strong",
+    "option name EvalFile type string default <empty>",
 };
 
 Lines Handshake() {

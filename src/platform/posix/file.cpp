@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::FILE* OpenRegularFile(const char* path) {
+std::FILE* OpenRegularFile(const char* path, FileMode mode) {
   const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return nullptr;
   struct stat status{};
@@ -17,7 +17,7 @@ std::FILE* OpenRegularFile(const char* path) {
     return nullptr;
   }
   fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-  std::FILE* file = fdopen(descriptor, "r");
+  std::FILE* file = fdopen(descriptor, mode == FileMode::Binary ? "rb" : "r");
   if (file == nullptr) close(descriptor);
   return file;
 }
