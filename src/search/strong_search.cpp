@@ -41,6 +41,9 @@ constexpr int ReverseFutilityMargin = 28;
 constexpr int FutilityBase = 40;
 constexpr int FutilityMargin = 30;
 
+// Internal iterative reduction works at this depth and above.
+constexpr int IirDepth = 4;
+
 // Late-move reductions: the plies a quiet move is searched less, by the
 // remaining depth and the move's number in the node, growing with the
 // logarithm of each.
@@ -141,6 +144,11 @@ template <NodeType Type>
       if (Child<NodeType::NonPV>(worker, beta - 1, beta, depth - reduction, ply, false) >= beta) return score;
     }
   }
+
+  // Internal iterative reduction: a deep node that the table knows no move
+  // for was never searched, or failed low, and its moves come in a poor
+  // order; a ply less finds a move for the table sooner.
+  if (depth >= IirDepth && hashMove == NoMove) --depth;
 
   MovePicker picker;
   InitMovePicker(picker, worker.ordering, pos, checks, ply, hashMove);
