@@ -20,7 +20,8 @@ usage: bench/match.py FIRST SECOND [--tc B+I[,B+I] | --nodes N[,N] | --depth D[,
                  Each of the three takes the first engine's limit and, after a
                  comma, the second's: --depth 7,6 or --tc 10+0.1,5+0.05.
   --sprt         the bounds elo0,elo1 of the sequential test (default 0,5;
-                 alpha = beta = 0.05): the run stops when either is accepted
+                 alpha = beta = 0.05): the run stops when either is accepted;
+                 a negative first bound is written --sprt=-5,0
   --games        the most games to play (default 20000)
   --play-on      play all the games: the test's verdict is printed when it
                  comes, and the run goes on
@@ -514,7 +515,10 @@ def merge(paths, results):
 
 
 def main():
-    parser = argparse.ArgumentParser(usage=__doc__.split("\n\n")[1])
+    # argparse prints "usage: " itself and formats the text with %, so the
+    # docstring's own word is left out and its percent signs are doubled.
+    usage = __doc__.split("\n\n")[1].removeprefix("usage: ").replace("%", "%%")
+    parser = argparse.ArgumentParser(usage=usage)
     parser.add_argument("first", nargs="?")
     parser.add_argument("second", nargs="?")
     parser.add_argument("--tc", default="10+0.1")

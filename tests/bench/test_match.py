@@ -6,6 +6,7 @@ tests/bench/fake_engine.py, the referee a table of positions."""
 
 import json
 import os
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -152,6 +153,14 @@ class Limits(unittest.TestCase):
         self.assertEqual((first.base_ms, first.increment_ms, second.base_ms, second.increment_ms),
                          (10000, 100, 5000, 50))
         self.assertEqual(first.go([9000, 4000], [100, 50]), "go wtime 9000 btime 4000 winc 100 binc 50")
+
+    def test_help_prints_the_usage(self):
+        # The usage holds a percent sign, which argparse would read as a format.
+        run = subprocess.run([sys.executable, os.path.join(HERE, "..", "..", "bench", "match.py"), "--help"],
+                             capture_output=True, text=True, timeout=60)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertTrue(run.stdout.startswith("usage: bench/match.py FIRST SECOND"))
+        self.assertIn("the 95% interval", run.stdout)
 
 
 class Clock(EndOfGame):
