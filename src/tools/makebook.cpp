@@ -4,7 +4,6 @@
 #include "tools/makebook.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -16,6 +15,7 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/tables.h"
+#include "tools/number_argument.h"
 
 namespace {
 
@@ -80,10 +80,8 @@ void SetWeights(std::vector<BookEntry>::iterator first, std::vector<BookEntry>::
 // --- the command line ---
 
 bool ReadNumber(const std::string& text, int low, int high, int& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  const long number = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || number < low || number > high) return false;
+  long number = 0;
+  if (!ReadWholeNumber(text.c_str(), low, high, number)) return false;
   value = static_cast<int>(number);
   return true;
 }
