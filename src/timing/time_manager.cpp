@@ -2,6 +2,8 @@
 
 namespace {
 
+constexpr double EasyMoveShare = 0.2;   // of targetTime
+constexpr double EarlyStopShare = 0.6;  // of targetTime
 // The easy-move test's best move must lead the second by this much.
 constexpr int EasyMoveMargin = 50;
 // A principal-variation line this far below the previous iteration is bad news.
@@ -9,8 +11,7 @@ constexpr int BadScoreDrop = 20;
 
 }  // namespace
 
-void StartTimeManager(TimeManager& time, const TimeBudget& budget, const TimeRules& rules) {
-  time.rules = rules;
+void StartTimeManager(TimeManager& time, const TimeBudget& budget) {
   time.budget = budget;
   time.elapsed = 0.0;
   time.easyMove = false;
@@ -56,12 +57,12 @@ bool TargetReachedAfterIteration(const TimeManager& time) {
 // without a time turns clockMode on but sets no fresh targetTime, so they
 // also ask for timeLimited: a stale target from an earlier "go" never counts.
 bool EasyMoveStops(const TimeManager& time, bool useeasy) {
-  return useeasy && WantsEasyMove(time) && time.easyMove && time.elapsed > time.rules.easyMoveShare * time.budget.targetTime;
+  return useeasy && WantsEasyMove(time) && time.easyMove && time.elapsed > EasyMoveShare * time.budget.targetTime;
 }
 
 bool EarlyStopStops(const TimeManager& time, bool useearly) {
   return useearly && WantsEasyMove(time) && !time.scoreDroppedBefore &&
-         time.elapsed > time.rules.earlyStopShare * time.budget.targetTime;
+         time.elapsed > EarlyStopShare * time.budget.targetTime;
 }
 
 PeriodicTimeStops StopNow(const TimeManager& time) {
@@ -69,7 +70,7 @@ PeriodicTimeStops StopNow(const TimeManager& time) {
   const bool scoreFalling = time.scoreDropped || time.scoreDroppedBefore;
   PeriodicTimeStops stops;
   stops.maxTimeReached = budget.timeLimited && budget.clockMode && time.elapsed >= budget.maxTime;
-  const double stopAt = budget.clockMode ? time.rules.overrunShare * budget.targetTime : budget.targetTime;
-  stops.targetTimeReached = budget.timeLimited && time.elapsed >= stopAt && !(budget.clockMode && scoreFalling);
+  stops.targetTimeReached =
+      budget.timeLimited && time.elapsed >= budget.targetTime && !(budget.clockMode && scoreFalling);
   return stops;
 }

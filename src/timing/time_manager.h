@@ -9,23 +9,7 @@
 #include "timing/budget.h"
 #include "timing/stopwatch.h"
 
-// The shares of the target time the rules work with. They follow how much
-// longer each iteration takes than the one before, so each style of search
-// has its own.
-struct TimeRules {
-  double easyMoveShare;   // "find easy": an easy move stops once this much is spent
-  double earlyStopShare;  // "find early": past this much, a steady score starts no new iteration
-  // On a clock, an iteration under way runs on to this much of the target
-  // (never past the ceiling) before the periodic check stops it.
-  double overrunShare;
-};
-// The classic search, whose iterations grow about 2.5 times a ply.
-constexpr TimeRules ClassicTimeRules{0.2, 0.6, 1.0};
-// The strong search, whose iterations grow about 1.5 to 1.8 times a ply.
-constexpr TimeRules StrongTimeRules{0.2, 0.6, 2.0};
-
 struct TimeManager {
-  TimeRules rules = ClassicTimeRules;
   TimeBudget budget;
   Stopwatch stopwatch;
   double elapsed;      // seconds, as last read from the stopwatch
@@ -39,9 +23,9 @@ struct TimeManager {
   int previousScore;   // the best score at the end of the previous iteration
 };
 
-// A search starts: the budget and the rules are taken, the clock starts
-// from 0, and what the last search found is forgotten but for its falling score.
-void StartTimeManager(TimeManager& time, const TimeBudget& budget, const TimeRules& rules);
+// A search starts: the budget is taken, the clock starts from 0, and what
+// the last search found is forgotten but for its falling score.
+void StartTimeManager(TimeManager& time, const TimeBudget& budget);
 // Reads the clock into `elapsed`.
 void ReadClock(TimeManager& time);
 
@@ -66,16 +50,16 @@ void OnIterationEnd(TimeManager& time, int bestScore, bool keepDrop);
 // "stop for time limit 1": the target is reached, unless a score that fell
 // in the last iteration earns more time on a clock.
 bool TargetReachedAfterIteration(const TimeManager& time);
-// "find easy": an easy move once a share of the target is spent (`useeasy`).
+// "find easy": an easy move once a fifth of the target is spent (`useeasy`).
 bool EasyMoveStops(const TimeManager& time, bool useeasy);
-// "find early": a share of the target spent with a steady score (`useearly`).
+// "find early": three fifths of the target spent with a steady score (`useearly`).
 bool EarlyStopStops(const TimeManager& time, bool useearly);
 
 // "Stop now?": the rules of every periodic check, and which of them fire.
 struct PeriodicTimeStops {
   bool maxTimeReached;     // "stop for time limit 2": the ceiling of a clock
-  // "stop for time limit 1": the target (on a clock, its overrun share),
-  // unless a falling score on a clock earns more time.
+  // "stop for time limit 1": the target, unless a falling score on a clock
+  // earns more time.
   bool targetTimeReached;
 };
 PeriodicTimeStops StopNow(const TimeManager& time);

@@ -177,7 +177,6 @@ struct PeriodicCase {
   double elapsed;
   bool scoreDropped, scoreDroppedBefore;
   const char* lines;
-  bool strong = false;  // the strong search's rules, which let an iteration run on
 };
 
 class PeriodicRules : public testing::TestWithParam<PeriodicCase> {};
@@ -187,7 +186,6 @@ TEST_P(PeriodicRules, PrintEachRuleThatFiresAndDecideTheStop) {
   Engine& engine = RulesEngine();
   TimeManager& time = engine.manager.time;
   SearchStatus& status = engine.manager.status;
-  time.rules = c.strong ? StrongTimeRules : ClassicTimeRules;
   time.budget = TenSecondBudget(c.timeLimited, c.clockMode);
   time.elapsed = c.elapsed;
   time.scoreDropped = c.scoreDropped;
@@ -208,13 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         PeriodicCase{"CeilingDespiteFall", true, true, 25,   true,  true,  "stop for time limit 2\n"},
         PeriodicCase{"BothRules",        true,  true,  25,   false, false, "stop for time limit 2\nstop for time limit 1\n"},
         PeriodicCase{"FixedTimeIgnoresFall", true, false, 30, true, true,  "stop for time limit 1\n"},
-        PeriodicCase{"NoTimeLimit",      false, true,  99,   false, false, ""},
-        // The strong search's iteration runs on to twice the target on a
-        // clock; a fixed time for the move still ends at its target.
-        PeriodicCase{"StrongPastTarget", true,  true,  19.9, false, false, "", true},
-        PeriodicCase{"StrongAtOverrun",  true,  true,  20,   false, false, "stop for time limit 1\n", true},
-        PeriodicCase{"StrongFixedTime",  true,  false, 10,   false, false, "stop for time limit 1\n", true},
-        PeriodicCase{"StrongCeiling",    true,  true,  25,   true,  false, "stop for time limit 2\n", true}),
+        PeriodicCase{"NoTimeLimit",      false, true,  99,   false, false, ""}),
     [](const testing::TestParamInfo<PeriodicCase>& info) { return std::string(info.param.name); });
 
 TEST(TimingTest, PeriodicRulesStaySilentOnceAStopIsDecided) {
@@ -222,7 +214,6 @@ TEST(TimingTest, PeriodicRulesStaySilentOnceAStopIsDecided) {
   TimeManager& time = engine.manager.time;
   SearchStatus& status = engine.manager.status;
   // A pondering search goes on past its budget; the line is printed once.
-  time.rules = ClassicTimeRules;
   time.budget = TenSecondBudget(true, true);
   time.elapsed = 30;
   time.scoreDropped = time.scoreDroppedBefore = false;
