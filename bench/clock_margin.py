@@ -4,6 +4,7 @@ from outside.
 
 usage: bench/clock_margin.py [--engine PATH] [--moves N] [--seed S] [--jobs J]
                              [--overhead MS] [--protocol ucci|uci]
+                             [--style classic|strong]
   --engine PATH  the engine (default: build/zelka of this repository), run
                  from the repository root so that it finds its book
   --moves N      moves to time in all (default 1000), about half of each kind
@@ -11,6 +12,7 @@ usage: bench/clock_margin.py [--engine PATH] [--moves N] [--seed S] [--jobs J]
   --jobs J       games played at once, one engine process each (default 6)
   --overhead MS  the engine's option Move Overhead (default: the engine's own)
   --protocol P   ucci (default) or uci: the same games in UCI's words
+  --style S      the engine's option Style (default: the engine's own, classic)
 
 Two kinds of games, from the start position (sent as its FEN with the moves
 so far):
@@ -86,13 +88,15 @@ class Protocol:
 class Engine:
     """The engine behind pipes, from the repository root (where its book is)."""
 
-    def __init__(self, path, overhead, protocol):
+    def __init__(self, path, overhead, style, protocol):
         self.process = EngineProcess([path], folder=ROOT)
         command, answer = protocol.handshake()
         self.send(command)
         self.wait_for((answer,), 10.0)
         if overhead is not None:
             self.send("setoption name Move Overhead value %d" % overhead)
+        if style is not None:
+            self.send("setoption name Style value %s" % style)
 
     def send(self, line):
         self.process.send(line)
@@ -153,9 +157,10 @@ class Results:
 
 
 class Player:
-    def __init__(self, path, overhead, protocol, rng, results):
+    def __init__(self, path, overhead, style, protocol, rng, results):
         self.path = path
         self.overhead = overhead
+        self.style = style
         self.protocol = protocol
         self.rng = rng
         self.results = results
@@ -164,7 +169,7 @@ class Player:
     def restart(self):
         if self.engine is not None:
             self.engine.process.kill()
-        self.engine = Engine(self.path, self.overhead, self.protocol)
+        self.engine = Engine(self.path, self.overhead, self.style, self.protocol)
 
     def timed_move(self, kind, go_arguments, budget_ms, ponder):
         """Plays one "go"; returns (answer line or None, milliseconds it took)."""
@@ -259,19 +264,20 @@ def main():
     parser.add_argument("--jobs", type=int, default=6)
     parser.add_argument("--overhead", type=int, default=None)
     parser.add_argument("--protocol", choices=("ucci", "uci"), default="ucci")
+    parser.add_argument("--style", choices=("classic", "strong"), default=None)
     args = parser.parse_args()
     if not os.access(args.engine, os.X_OK):
         print("no engine at %s (build it, or name it with --engine)" % args.engine)
         return 2
     seed = args.seed if args.seed is not None else random.randrange(1 << 30)
-    print("seed %d, %d moves, %d jobs, engine %s, %s, Move Overhead %s" % (
+    print("seed %d, %d moves, %d jobs, engine %s, %s, Move Overhead %s, Style %s" % (
         seed, args.moves, args.jobs, args.engine, args.protocol.upper(),
-        "default" if args.overhead is None else "%d ms" % args.overhead))
+        "default" if args.overhead is None else "%d ms" % args.overhead, args.style or "default"))
     results = Results(args.moves)
     began = time.monotonic()
     protocol = Protocol(args.protocol)
-    players = [Player(os.path.abspath(args.engine), args.overhead, protocol, random.Random(seed * 1000 + job),
-                      results) for job in range(args.jobs)]
+    players = [Player(os.path.abspath(args.engine), args.overhead, args.style, protocol,
+                      random.Random(seed * 1000 + job), results) for job in range(args.jobs)]
     threads = [threading.Thread(target=player.run) for player in players]
     for thread in threads:
         thread.start()

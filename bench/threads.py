@@ -10,11 +10,12 @@ UCCI protocol, on the positions of bench/positions.txt:
 
 usage: bench/threads.py ENGINE [--cpus LIST] [--seconds S] [--depth D]
                         [--rate-threads 1,2,4,8] [--depth-threads 1,4,8]
-                        [--hash MB]
+                        [--hash MB] [--style classic|strong]
   ENGINE  the zelka binary
   --cpus  the processors to run on (default: every one this process may
           use); a run with N threads is pinned to the first N of them, so
           give at least as many as the largest count, each otherwise idle
+  --style the engine's option Style (default: the engine's own, classic)
 
 Every search gets a fresh engine process in an empty temporary folder, where
 it finds no opening book. A search's time and nodes are those of the engine's
@@ -41,11 +42,11 @@ def cpu_list(text):
     return cpus
 
 
-def search(engine, folder, cpus, threads, hash_mb, fen, go, stop_after):
-    """(milliseconds, nodes) of one search on the first `threads` processors."""
+def search(engine, folder, cpus, threads, options, fen, go, stop_after):
+    """(milliseconds, nodes) of one search on the first `threads` processors;
+    `options` are the setoption lines every search starts with."""
     return uci_set.search(engine, folder, fen, None, prefix=("taskset", "-c", ",".join(map(str, cpus))),
-                          setup=(f"setoption Hash {hash_mb}", f"setoption Threads {threads}"), go=go,
-                          stop_after=stop_after)
+                          setup=(*options, f"setoption Threads {threads}"), go=go, stop_after=stop_after)
 
 
 def load_average():
@@ -61,6 +62,7 @@ def main():
     parser.add_argument("--rate-threads", default="1,2,4,8")
     parser.add_argument("--depth-threads", default="1,4,8")
     parser.add_argument("--hash", type=int, default=256)
+    parser.add_argument("--style", choices=("classic", "strong"), default=None)
     parser.add_argument("--positions", default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                              "positions.txt"))
     args = parser.parse_args()
@@ -70,18 +72,19 @@ def main():
     depth_threads = [int(n) for n in args.depth_threads.split(",") if n]
     if max(rate_threads + depth_threads) > len(cpus):
         sys.exit(f"{len(cpus)} processors given, fewer than the largest thread count")
+    options = [f"setoption Hash {args.hash}"] + ([f"setoption Style {args.style}"] if args.style else [])
     positions = uci_set.read_positions(args.positions)
     if not positions:
         sys.exit(f"{args.positions}: no positions")
     print(f"load average before: {load_average()}; processors {args.cpus or 'all'}; "
-          f"{len(positions)} positions; Hash {args.hash}")
+          f"{len(positions)} positions; Hash {args.hash}; Style {args.style or 'default'}")
 
     with tempfile.TemporaryDirectory() as folder:
         rates = {}
         for threads in rate_threads:
             total_ms = total_nodes = 0
             for fen, _ in positions:
-                ms, nodes = search(engine, folder, cpus[:threads], threads, args.hash, fen, "go infinite",
+                ms, nodes = search(engine, folder, cpus[:threads], threads, options, fen, "go infinite",
                                    args.seconds)
                 total_ms += ms
                 total_nodes += nodes
@@ -92,7 +95,7 @@ def main():
 
         times = {}
         for threads in depth_threads:
-            times[threads] = [search(engine, folder, cpus[:threads], threads, args.hash, fen,
+            times[threads] = [search(engine, folder, cpus[:threads], threads, options, fen,
                                      f"go depth {args.depth}", None)[0] for fen, _ in positions]
             line = f"depth {args.depth} threads {threads:3}  median {statistics.median(times[threads]):8.0f} ms"
             if threads != depth_threads[0]:

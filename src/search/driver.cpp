@@ -11,6 +11,7 @@
 #include "search/alphabeta.h"
 #include "search/book_answer.h"
 #include "search/held_answer.h"
+#include "search/helpers.h"
 #include "search/manager.h"
 #include "search/multipv.h"
 #include "search/ordering.h"
@@ -95,6 +96,7 @@ void RunSearch(Engine& engine) {
   const SearchOutcome outcome = IterativeDeepening(engine);
   // The answer is the main worker's, and it comes once every helper has stopped.
   StopHelpers(engine);
+  if (outcome == SearchOutcome::BestMove) AdoptDeepestResult(engine);
   HoldAnswer(engine);
   ReportFinalLines(manager, worker, outcome);
   EndSearch(manager.status);

@@ -34,6 +34,7 @@ void ResetWorker(Worker& worker, int checkInterval) {
   worker.nodes = 0;
   worker.publishedNodes = 0;
   worker.nodeLimit = UINT64_MAX;
+  worker.completedDepth.store(0, std::memory_order_relaxed);
 }
 
 void ReadSwitches(Worker& worker, const SearchSwitches& switches) {

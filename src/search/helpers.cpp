@@ -1,5 +1,6 @@
 #include "search/helpers.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include "search/engine.h"
 #include "search/limits.h"
 #include "search/root.h"
+#include "search/style.h"
 
 // A helper's thread and the worker it searches with.
 struct HelperThread {
@@ -36,6 +38,16 @@ constexpr SkipPattern SkipPatterns[] = {
     {1, 0}, {1, 1}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4}, {3, 5},
 };
 
+// What a helper's iteration found, once it has searched every root move.
+void KeepCompletedIteration(Worker& worker, int depth) {
+  PvFromTable(worker);
+  worker.completedMove = worker.bestMove;
+  worker.completedScore = worker.bestScore;
+  std::copy(std::begin(worker.principalVariation), std::end(worker.principalVariation),
+            std::begin(worker.completedVariation));
+  worker.completedDepth.store(depth, std::memory_order_relaxed);
+}
+
 // One search of a helper: iterative deepening without stop rules, until
 // told to stop (or past the deepest iteration).
 void SearchAsHelper(Worker& worker) {
@@ -46,6 +58,7 @@ void SearchAsHelper(Worker& worker) {
     for (int depth = 1; depth <= MaxIterationDepth; ++depth) {
       if (HelperSkipsDepth(worker.index, depth)) continue;
       RootSearch(worker, -MateValue, MateValue, depth);
+      KeepCompletedIteration(worker, depth);
     }
   }
   PublishNodes(worker);
@@ -158,4 +171,52 @@ void HelperCheck(Worker& worker) {
 bool HelperSkipsDepth(int index, int depth) {
   const SkipPattern& pattern = SkipPatterns[(index - 1) % std::size(SkipPatterns)];
   return (depth + pattern.phase) / pattern.size % 2 != 0;
+}
+
+int DeepestHelperDepth(const Engine& engine) {
+  int deepest = 0;
+  for (std::size_t i = 1; i < engine.workers.size(); ++i)
+    deepest = std::max(deepest, engine.workers[i].completedDepth.load(std::memory_order_relaxed));
+  return deepest;
+}
+
+namespace {
+
+// Whether the main worker may answer with `move`: a root move it still
+// searches (the only-move rule may have kept just the first).
+bool IsMainRootMove(const Worker& main, Move move) {
+  const MoveList& list = main.rootMoves;
+  return std::find(list.moves, list.moves + list.count, move) != list.moves + list.count;
+}
+
+}  // namespace
+
+void AdoptDeepestResult(Engine& engine) {
+  Worker& main = MainWorker(engine);
+  SearchManager& manager = engine.manager;
+  // The lines of a search for several best moves are the main worker's own;
+  // a mate it found stands.
+  if (manager.limits.style != SearchStyle::Strong || main.switches.multiPv > 1 || main.bestScore >= MateThreshold)
+    return;
+  const Worker* deepest = nullptr;
+  int depth = main.bestMove == NoMove ? 0 : main.bestDepth;
+  int score = main.bestMove == NoMove ? -MateValue : main.bestScore;
+  for (std::size_t i = 1; i < engine.workers.size(); ++i) {
+    const Worker& helper = engine.workers[i];
+    const int helperDepth = helper.completedDepth.load(std::memory_order_relaxed);
+    if (helperDepth == 0 || !IsMainRootMove(main, helper.completedMove)) continue;
+    // Deeper wins; at the same depth, the higher score of a search of every
+    // root move beats the main worker's, which may be of its first moves only.
+    if (helperDepth < depth || (helperDepth == depth && helper.completedScore <= score)) continue;
+    deepest = &helper;
+    depth = helperDepth;
+    score = helper.completedScore;
+  }
+  if (deepest == nullptr) return;
+  main.bestMove = deepest->completedMove;
+  main.bestScore = deepest->completedScore;
+  main.bestDepth = depth;
+  std::copy(std::begin(deepest->completedVariation), std::end(deepest->completedVariation),
+            std::begin(main.principalVariation));
+  ReportPrincipalVariation(manager, main);
 }

@@ -62,5 +62,13 @@ void StopHelpers(Engine& engine);
 // once the helpers must stop or the whole search has reached the node limit
 // (the main worker then decides the stop at its own next check).
 void HelperCheck(Worker& worker);
+// The deepest iteration a helper has completed in this search, 0 for none:
+// in the strong style, a depth limit that a helper reached ends the search.
+int DeepestHelperDepth(const Engine& engine);
+// Once the helpers are parked, in the strong style with a single line: the
+// answer becomes the deepest completed result of any thread, a helper's
+// when its iteration went deeper than the main worker's (or as deep, with a
+// higher score), and its line is reported.
+void AdoptDeepestResult(Engine& engine);
 // Whether helper `index` leaves out the iteration of this depth.
 bool HelperSkipsDepth(int index, int depth);

@@ -2,6 +2,7 @@
 
 #include "board/score.h"
 #include "search/engine.h"
+#include "search/helpers.h"
 #include "search/root.h"
 #include "search/status.h"
 #include "timing/time_manager.h"
@@ -63,4 +64,10 @@ void ApplyPeriodicTimeRules(SearchManager& manager) {
 void ApplyPeriodicStopRules(SearchManager& manager) {
   ApplyPeriodicTimeRules(manager);
   if (NodeLimitReached(manager) && !manager.status.stopDecided) DecideStop(manager, Notice::StopForNodeLimit);
+  // In the strong style the answer is the deepest result of any thread, so
+  // a helper that completed the depth asked for ends the search.
+  const SearchLimits& limits = manager.limits;
+  if (limits.style == SearchStyle::Strong && limits.depthLimited && !manager.status.stopDecided &&
+      DeepestHelperDepth(*manager.engine) >= limits.depthLimit)
+    DecideStop(manager, Notice::StopForDepthLimit);
 }

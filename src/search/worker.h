@@ -67,6 +67,16 @@ struct Worker {
   // there is none: a helper leaves its tree once the shared count reaches it.
   std::uint64_t nodeLimit;
   int seldepth;                  // deepest ply reached
+
+  // The last iteration this worker completed, as a helper of the strong
+  // style: its depth (0 before any), which the main thread reads while the
+  // search runs to see whether a helper has reached the depth limit, and
+  // its move, score and line, which the main thread reads only once the
+  // helpers are parked again, to answer with the deepest result.
+  std::atomic<int> completedDepth{0};
+  Move completedMove;
+  int completedScore;
+  Move completedVariation[MaxPly];  // ended by NoMove
   int nodeCountdown;             // nodes left until the next periodic check
   int pollInterval;              // nodes between two periodic checks
 

@@ -19,7 +19,8 @@ double ClockReserve(double time);
 // targetTime and maxTime of the budget. Neither budget reaches into the
 // clock's reserve. `overhead` is what every move costs beyond the search (an
 // adapter, the pipes), in seconds: sudden death keeps it for every planned
-// move, an increment takes it off this move's budget.
+// move, an increment takes it off this move's budget (but leaves the search
+// at least two fifths of its share, and the ceiling the whole overhead below it).
 void SetTimeBudget(TimeBudget& budget, double time, int movesToGo, double increment, double overhead);
 // A clock with nothing left on it (a time of 0 or less, or clock words
 // without a time): a budget of 0 s, so that the search answers after its

@@ -1,6 +1,7 @@
 // The search on several threads: the helpers search beside the main worker
-// and never print; the answer is the main worker's, given once every helper
-// has stopped, and the node counts are those of all workers.
+// and never print; the answer is the main worker's (in the strong style the
+// deepest completed result of any thread), given once every helper has
+// stopped, and the node counts are those of all workers.
 
 #include <algorithm>
 #include <cstdio>
@@ -9,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "board/score.h"
 #include "driver_fixture.h"
 #include "search/driver.h"
 #include "search/helpers.h"
 #include "search/manager.h"
+#include "search/style.h"
 #include "movegen/legality.h"
 #include "shell/go.h"
 
@@ -214,6 +217,112 @@ TEST_F(ThreadsDriverTest, ParkedThreadsSearchEverySearchAcrossCountChanges) {
         EXPECT_GT(engine.workers[i].nodes, 0u) << "helper " << i << " of " << count;
       EXPECT_EQ(engine.helpers.stillSearching, 0);
     }
+  }
+}
+
+// In the strong style the answer is the deepest completed result of any
+// thread: a helper's iteration replaces the main worker's result when it
+// went deeper, or as deep with a higher score, and is reported as a line.
+struct DeepestResultCase {
+  const char* name;
+  int helperDepth;
+  int helperScore;
+  int mainScore = 10;
+  bool mainHasMove = true;
+  bool strong = true;
+  int multiPv = 1;
+  bool helperMoveDropped = false;  // the only-move rule kept the main worker's first move alone
+  bool adopted = true;
+};
+
+class DeepestResult : public DriverTest, public testing::WithParamInterface<DeepestResultCase> {};
+
+TEST_P(DeepestResult, IsTheAnswerWhenItIsDeeperOrBetter) {
+  const DeepestResultCase& c = GetParam();
+  constexpr int MainDepth = 8;
+  LoadGamePosition(MiddleGame);
+  SetThreadCount(engine, 3);
+  engine.manager.limits.style = c.strong ? SearchStyle::Strong : SearchStyle::Classic;
+  engine.switches.multiPv = c.multiPv;
+  ReadSwitches(worker, engine.switches);
+  GenerateRootMoves(worker.rootMoves, gamePosition);
+  ASSERT_GE(worker.rootMoves.count, 3);
+  const Move mainMove = worker.rootMoves.moves[0];
+  const Move helperMove = worker.rootMoves.moves[1];
+  if (c.helperMoveDropped) worker.rootMoves.count = 1;
+  worker.bestMove = c.mainHasMove ? mainMove : NoMove;
+  worker.bestScore = c.mainScore;
+  worker.bestDepth = MainDepth;
+  // Helper 1 completed an iteration; helper 2 none (depth 0, a stale move).
+  Worker& helper = engine.workers[1];
+  helper.completedDepth.store(c.helperDepth);
+  helper.completedMove = helperMove;
+  helper.completedScore = c.helperScore;
+  helper.completedVariation[0] = helperMove;
+  helper.completedVariation[1] = NoMove;
+  Worker& idle = engine.workers[2];
+  idle.completedDepth.store(0);
+  idle.completedMove = worker.rootMoves.moves[2];
+  idle.completedScore = MateValue;
+
+  AdoptDeepestResult(engine);
+
+  const std::vector<std::string> lines = TakeOutput();
+  if (c.adopted) {
+    EXPECT_EQ(worker.bestMove, helperMove);
+    EXPECT_EQ(worker.bestScore, c.helperScore);
+    EXPECT_EQ(worker.bestDepth, c.helperDepth);
+    EXPECT_EQ(worker.principalVariation[0], helperMove);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(LineMatches(lines[0], "info depth " + std::to_string(c.helperDepth) + " seldepth # score " +
+                                          std::to_string(c.helperScore) + " time # nodes # pv " +
+                                          MoveText(helperMove)))
+        << lines[0];
+  } else {
+    EXPECT_EQ(worker.bestMove, c.mainHasMove ? mainMove : NoMove);
+    EXPECT_EQ(worker.bestScore, c.mainScore);
+    EXPECT_EQ(worker.bestDepth, MainDepth);
+    EXPECT_TRUE(lines.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Threads, DeepestResult,
+    testing::Values(DeepestResultCase{"Deeper", 9, -50},
+                    DeepestResultCase{"AsDeepAndHigher", 8, 20},
+                    DeepestResultCase{"AsDeepAndLower", 8, 0, 10, true, true, 1, false, false},
+                    DeepestResultCase{"Shallower", 7, 500, 10, true, true, 1, false, false},
+                    DeepestResultCase{"MainWithoutMove", 2, -300, 10, false},
+                    DeepestResultCase{"MainMates", 12, 900, MateValue - 5, true, true, 1, false, false},
+                    DeepestResultCase{"Classic", 12, 900, 10, true, false, 1, false, false},
+                    DeepestResultCase{"SeveralLines", 12, 900, 10, true, true, 3, false, false},
+                    DeepestResultCase{"MoveNoLongerSearched", 12, 900, 10, true, true, 1, true, false}),
+    [](const testing::TestParamInfo<DeepestResultCase>& info) { return std::string(info.param.name); });
+
+// A strong search to a depth on four threads answers with a result at least
+// that deep, its line reported last, and the ponder move that line's second.
+TEST_F(ThreadsDriverTest, StrongDepthAnswersWithALineAtLeastThatDeep) {
+  LoadGamePosition(MiddleGame);
+  SetThreadCount(engine, 4);
+  engine.options.style = 1;
+  for (int search = 0; search < 3; ++search) {
+    Go(engine, "depth 10");
+    const std::vector<std::string> lines = TakeOutput();
+    ASSERT_GE(lines.size(), 3u);
+    const std::string& answer = lines.back();
+    std::string lastLine;
+    for (const std::string& line : lines)
+      if (line.find(" pv ") != std::string::npos) lastLine = line;
+    int depth = 0;
+    ASSERT_EQ(std::sscanf(lastLine.c_str(), "info depth %d", &depth), 1) << lastLine;
+    EXPECT_GE(depth, 10) << lastLine;
+    const std::string variation = lastLine.substr(lastLine.find(" pv ") + 4);
+    EXPECT_TRUE(variation.starts_with(BestMoveOf(answer))) << lastLine << " / " << answer;
+    const std::size_t ponder = answer.find(" ponder ");
+    if (ponder != std::string::npos) {
+      EXPECT_TRUE(variation.starts_with(BestMoveOf(answer) + " " + answer.substr(ponder + 8))) << answer;
+    }
+    EXPECT_TRUE(IsLegalMoveText(gamePosition, BestMoveOf(answer))) << answer;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "movegen/legality.h"
 #include "search/driver.h"
 #include "search/helpers.h"
+#include "search/style.h"
 #include "search/limits.h"
 #include "search/ordering.h"
 #include "search/root.h"
@@ -219,6 +220,7 @@ struct RestrictedCase {
   bool banFirstAnswer;                   // "banmoves" the first search's answer
   int lines;                             // MultiPV
   int threads;
+  SearchStyle style = SearchStyle::Classic;
 };
 
 class RestrictedAfterSearch : public RootTest, public testing::WithParamInterface<RestrictedCase> {};
@@ -236,6 +238,7 @@ TEST_P(RestrictedAfterSearch, EveryLineStartsWithAnAllowedRootMove) {
   SearchLimits limits{};
   limits.depthLimited = true;
   limits.depthLimit = 5;
+  limits.style = c.style;
   for (const char* text : c.searchMoves) limits.searchMoves.moves[limits.searchMoves.count++] = TextToMove(text);
   if (c.banFirstAnswer) engine.bannedMoves.moves[engine.bannedMoves.count++] = TextToMove(firstAnswer.c_str());
   engine.switches.multiPv = c.lines;
@@ -270,7 +273,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RestrictedCase{"BannedThreads", {}, true, 1, 4},
                     RestrictedCase{"MultiPvSearchMoves", {"e0e1", "a0a1", "i0i1"}, false, 3, 1},
                     RestrictedCase{"MultiPvBanned", {}, true, 3, 1},
-                    RestrictedCase{"MultiPvBannedThreads", {}, true, 3, 4}),
+                    RestrictedCase{"MultiPvBannedThreads", {}, true, 3, 4},
+                    // In the strong style a helper's line may be the answer.
+                    RestrictedCase{"StrongSearchMovesThreads", {"e0e1", "a0a1"}, false, 1, 4, SearchStyle::Strong},
+                    RestrictedCase{"StrongBannedThreads", {}, true, 1, 4, SearchStyle::Strong},
+                    RestrictedCase{"StrongMultiPvBannedThreads", {}, true, 3, 4, SearchStyle::Strong}),
     [](const testing::TestParamInfo<RestrictedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

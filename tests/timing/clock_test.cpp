@@ -101,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
         // An increment takes the overhead off this move's budget alone.
         BudgetCase{300,  -1,    5,    true,  true,    19.65,  49.275, 0.1},
         BudgetCase{10,   -1,    2,    true,  true,    1.9,    5.5,    0.5},  // 48 / 20 = 2.4 and 6, less 0.5 s
+        BudgetCase{2,    -1,    0.1,  true,  true,    0.095,  0.3875, 0.1},  // 3.9 / 20 = 0.195, less 0.1 s
+        // A very short increment: the overhead would take the whole share,
+        // and takes three fifths of it; the ceiling still keeps all of it.
+        BudgetCase{2,    -1,    0.02, true,  true,    0.0476, 0.1975, 0.1},  // 0.119 less 0.0714; 0.2975 less 0.1
+        BudgetCase{1,    -1,    0.01, true,  true,    0.0238, 0.04875, 0.1}, // 0.0595 less 0.0357; 0.14875 less 0.1
         // With moves to go, or with a time alone, the overhead changes nothing.
         BudgetCase{300,  30,    -1,   true,  true,    10,     25,     0.1},
         BudgetCase{60,   -1,    -1,   false, true,    58.8,   Stale,  0.1}),
