@@ -69,7 +69,8 @@ SearchLimits LimitsFromArguments(const GoArguments& go, int sideToMove, const En
     if (moveTimeGiven)
       SetTimeBudget(limits, go.moveTime, -1, -1, overhead);
     else
-      SetTimeBudget(limits, clock.time, go.movesToGo, clock.increment, overhead);
+      SetTimeBudget(limits, clock.time, go.movesToGo, clock.increment, overhead,
+                    static_cast<SearchStyle>(options.style) == SearchStyle::Strong ? StrongSearchShareKept : 0.0);
   }
   if (go.nodes >= 0) {
     limits.nodeLimited = true;

@@ -15,16 +15,12 @@ constexpr double MaxTimeOverTarget = 2.5;
 // pipe all take a little time.
 constexpr double MinimumReserve = 0.030;  // seconds
 constexpr double ReserveShare = 0.02;     // of the time on the clock
-// The share of a move's budget that the search keeps whatever the overhead:
-// at a very short increment (2 s + 0.02) a 100 ms overhead is more than the
-// whole share, and the engine would answer without a search move after move.
-constexpr double SearchShareKept = 0.4;
-
 }  // namespace
 
 double ClockReserve(double time) { return std::fmax(MinimumReserve, ReserveShare * time); }
 
-void SetTimeBudget(TimeBudget& budget, double time, int movesToGo, double increment, double overhead) {
+void SetTimeBudget(TimeBudget& budget, double time, int movesToGo, double increment, double overhead,
+                   double searchShareKept) {
   const bool suddenDeath = increment == 0 && movesToGo < 0;
   if (increment < 0) {
     increment = 0;
@@ -48,7 +44,7 @@ void SetTimeBudget(TimeBudget& budget, double time, int movesToGo, double increm
     budget.maxTime = std::fmin(budget.maxTime, available);
     budget.maxTime = std::fmin(budget.maxTime, budget.targetTime * MaxTimeOverTarget);
     if (increment > 0) {
-      const double paid = std::fmin(overhead, budget.targetTime * (1.0 - SearchShareKept));
+      const double paid = std::fmin(overhead, budget.targetTime * (1.0 - searchShareKept));
       budget.targetTime -= paid;
       budget.maxTime = std::fmax(budget.maxTime - overhead, budget.targetTime);
     }

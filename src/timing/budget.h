@@ -19,9 +19,15 @@ double ClockReserve(double time);
 // targetTime and maxTime of the budget. Neither budget reaches into the
 // clock's reserve. `overhead` is what every move costs beyond the search (an
 // adapter, the pipes), in seconds: sudden death keeps it for every planned
-// move, an increment takes it off this move's budget (but leaves the search
-// at least two fifths of its share, and the ceiling the whole overhead below it).
-void SetTimeBudget(TimeBudget& budget, double time, int movesToGo, double increment, double overhead);
+// move, an increment takes it off this move's budget, but leaves the search
+// `searchShareKept` of its share (the ceiling still keeps the whole overhead).
+void SetTimeBudget(TimeBudget& budget, double time, int movesToGo, double increment, double overhead,
+                   double searchShareKept = 0);
+// The strong style's `searchShareKept`: at a very short increment (2 s +
+// 0.02) a 100 ms overhead is more than the whole share, and a search that
+// paid it all would answer without searching, move after move. The classic
+// style pays the whole overhead.
+constexpr double StrongSearchShareKept = 0.4;
 // A clock with nothing left on it (a time of 0 or less, or clock words
 // without a time): a budget of 0 s, so that the search answers after its
 // first iteration, or at its first periodic check.

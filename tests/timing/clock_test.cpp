@@ -40,7 +40,8 @@ struct BudgetCase {
   double increment;
   bool clockMode, timeLimited;
   double targetTime, maxTime;
-  double overhead = 0;  // seconds
+  double overhead = 0;         // seconds
+  double searchShareKept = 0;  // the classic style's
 };
 
 class TimeBudget : public testing::TestWithParam<BudgetCase> {};
@@ -48,7 +49,7 @@ class TimeBudget : public testing::TestWithParam<BudgetCase> {};
 TEST_P(TimeBudget, FollowsTheGoValues) {
   const BudgetCase& c = GetParam();
   ::TimeBudget budget = StaleBudget();
-  SetTimeBudget(budget, c.time, c.movesToGo, c.increment, c.overhead);
+  SetTimeBudget(budget, c.time, c.movesToGo, c.increment, c.overhead, c.searchShareKept);
   EXPECT_EQ(budget.clockMode, c.clockMode);
   EXPECT_EQ(budget.timeLimited, c.timeLimited);
   EXPECT_DOUBLE_EQ(budget.targetTime, c.targetTime);
@@ -69,6 +70,7 @@ std::string BudgetName(const testing::TestParamInfo<BudgetCase>& info) {
   add("movestogo", info.param.movesToGo);
   add("increment", info.param.increment);
   if (info.param.overhead > 0) add("overhead", info.param.overhead);
+  if (info.param.searchShareKept > 0) name += "_strong";
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return name;
@@ -102,10 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
         BudgetCase{300,  -1,    5,    true,  true,    19.65,  49.275, 0.1},
         BudgetCase{10,   -1,    2,    true,  true,    1.9,    5.5,    0.5},  // 48 / 20 = 2.4 and 6, less 0.5 s
         BudgetCase{2,    -1,    0.1,  true,  true,    0.095,  0.3875, 0.1},  // 3.9 / 20 = 0.195, less 0.1 s
-        // A very short increment: the overhead would take the whole share,
-        // and takes three fifths of it; the ceiling still keeps all of it.
-        BudgetCase{2,    -1,    0.02, true,  true,    0.0476, 0.1975, 0.1},  // 0.119 less 0.0714; 0.2975 less 0.1
-        BudgetCase{1,    -1,    0.01, true,  true,    0.0238, 0.04875, 0.1}, // 0.0595 less 0.0357; 0.14875 less 0.1
+        // A very short increment: the overhead takes the whole share in
+        // classic, and three fifths of it in strong; the ceiling still keeps all of it.
+        BudgetCase{2,    -1,    0.02, true,  true,    0.019,  0.1975, 0.1},  // 0.119 less 0.1; 0.2975 less 0.1
+        BudgetCase{2,    -1,    0.02, true,  true,    0.0476, 0.1975, 0.1, StrongSearchShareKept},  // 0.119 less 0.0714
+        BudgetCase{1,    -1,    0.01, true,  true,    0.0238, 0.04875, 0.1, StrongSearchShareKept}, // 0.0595 less 0.0357
         // With moves to go, or with a time alone, the overhead changes nothing.
         BudgetCase{300,  30,    -1,   true,  true,    10,     25,     0.1},
         BudgetCase{60,   -1,    -1,   false, true,    58.8,   Stale,  0.1}),
