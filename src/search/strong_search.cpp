@@ -123,8 +123,12 @@ template <NodeType Type>
   const bool improving = inCheck || earlier == NoStaticEval || staticEval > earlier;
 
   // Reverse futility: near the horizon, a static evaluation that stands a
-  // margin a ply above beta is taken as the node's score.
+  // margin a ply above beta is taken as the node's score. Not for a side
+  // down to its King, Advisors, Bishops and Pawns: it has little to meet a
+  // threat with, its King is soon left without a move (which loses), and
+  // the static score would hide the mate.
   if (!PvNode && !inCheck && depth <= FutilityDepth && std::abs(beta) < MateThreshold &&
+      pos.classCountBySide[pos.sideToMove][1] > 0 &&
       staticEval - ReverseFutilityMargin * (depth - improving) >= beta)
     return staticEval;
 
