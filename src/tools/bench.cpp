@@ -24,6 +24,7 @@
 #include "movegen/position_text.h"
 #include "tools/fixed_depth_search.h"
 #include "tools/number_argument.h"
+#include "tools/style_argument.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ std::string BenchArguments() {
   return "  DEPTH        1 to " + std::to_string(MaxIterationDepth) + ", default " + std::to_string(DefaultBenchDepth) +
          "\n  --threads N  search threads, " + std::to_string(MinThreads) + " to " + std::to_string(MaxThreads) +
          ", default " + std::to_string(DefaultThreads) + "; the node total varies from run to run above 1\n" +
-         "  --style S    classic (the default) or strong: the search's style, as the option Style sets it\n";
+         "  --style S    the search's style: " + StyleArgumentChoices + "\n";
 }
 
 int RunBenchTool(int argc, char** argv) {
@@ -72,9 +73,7 @@ int RunBenchTool(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--style") {
-      const std::string name = i + 1 < argc ? argv[i + 1] : "";
-      if (name != "classic" && name != "strong") return Usage("--style takes classic or strong");
-      style = name == "strong" ? SearchStyle::Strong : SearchStyle::Classic;
+      if (i + 1 == argc || !ReadStyleArgument(argv[i + 1], style)) return Usage(StyleArgumentFault);
       ++i;
     } else if (argument == "--threads") {
       if (i + 1 == argc || !ReadWholeNumber(argv[i + 1], MinThreads, MaxThreads, threads))

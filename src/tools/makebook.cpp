@@ -16,6 +16,7 @@
 #include "board/makemove.h"
 #include "board/tables.h"
 #include "tools/number_argument.h"
+#include "tools/style_argument.h"
 
 namespace {
 
@@ -94,8 +95,7 @@ struct CommandLine {
 
 // False with `fault` set on a mistake (empty for a request for help).
 bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& fault) {
-  bool marginGiven = false;
-  bool extendGiven = false;
+  bool verifyOptionGiven = false;  // one that goes with --verify
   for (int i = 2; i < argc; ++i) {
     std::string name = argv[i];
     if (name.size() < 2 || name[0] != '-') {
@@ -143,11 +143,14 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& fau
       } else if (i + 1 < argc && ReadNumber(argv[i + 1], -1000000, 1000000, depth)) {
         good = ReadNumber(argv[++i], 1, 63, options.depth);
       }
+    } else if (name == "--style") {
+      verifyOptionGiven = true;
+      good = take(text) && ReadStyleArgument(text.c_str(), options.style);
     } else if (name == "--margin") {
-      marginGiven = true;
+      verifyOptionGiven = true;
       good = take(text) && ReadNumber(text, 0, 100000, options.margin);
     } else if (name == "--extend") {
-      extendGiven = true;
+      verifyOptionGiven = true;
       good = take(text) && ReadNumber(text, 0, MaxExtendPlies, options.extendPlies);
     } else if (name == "--red-side" && !valueAttached) {
       options.redSide = true;
@@ -163,8 +166,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& fau
       return false;
     }
   }
-  if ((marginGiven || extendGiven) && !line.options.verify) {
-    fault = "--margin and --extend go with --verify";
+  if (verifyOptionGiven && !line.options.verify) {
+    fault = "--style, --margin and --extend go with --verify";
     return false;
   }
   if (line.inputFiles.empty()) {
@@ -205,6 +208,7 @@ std::string MakeBookArguments() {
          "                    (2 a win, 1 a draw or no result, 0 a loss); default count\n"
          "  --verify [DEPTH]  search every move to DEPTH (1 to 63, default 10) and drop the moves that\n"
          "                    score more than the margin below the best move of their position\n"
+         "  --style S         the style of --verify: " + std::string(StyleArgumentChoices) + "\n"
          "  --margin CP       the margin of --verify, in centipawns (default 100)\n"
          "  --extend PLIES    with --verify: lines that end before PLIES (up to " +
          std::to_string(MaxExtendPlies) + ") go on with the engine's best moves\n"
@@ -377,8 +381,10 @@ int RunMakeBookTool(int argc, char** argv) {
   if (line.options.verify) {
     VerifyReport report;
     VerifyBook(entries, line.options, report, stderr);
-    std::fprintf(stderr, "zelka makebook: depth %d, margin %d: %d searches of %d positions; %d moves dropped",
-                 line.options.depth, line.options.margin, report.searches, report.positions, report.dropped);
+    std::fprintf(stderr,
+                 "zelka makebook: style %s, depth %d, margin %d: %d searches of %d positions; %d moves dropped",
+                 StyleArgumentName(line.options.style), line.options.depth, line.options.margin, report.searches,
+                 report.positions, report.dropped);
     if (line.options.extendPlies > 0)
       std::fprintf(stderr, ", %d added by extension to ply %d", report.added, line.options.extendPlies);
     std::fprintf(stderr, "\n");

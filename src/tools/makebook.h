@@ -18,6 +18,7 @@
 
 #include "board/position.h"
 #include "book/game_records.h"
+#include "search/style.h"
 
 // How a candidate's weight follows from its games.
 enum class BookWeighting {
@@ -32,6 +33,7 @@ struct MakeBookOptions {
   BookWeighting weighting = BookWeighting::Count;
   bool verify = false;  // search every candidate and drop the bad ones
   int depth = 10;       // of every search
+  SearchStyle style = SearchStyle::Classic;  // of every search
   int margin = 100;     // a candidate further below the best score of its position is dropped
   int extendPlies = 0;  // lines ending before this ply go on with the engine's own best moves
   bool redSide = false; // write every position from red's side
@@ -62,7 +64,7 @@ struct VerifyReport {
 };
 
 // Searches each position of `entries` and each of its candidates to
-// options.depth, and drops the candidates more than options.margin below
+// options.depth in options.style, and drops the candidates more than options.margin below
 // the best score; then extends the lines as options.extendPlies asks. Each
 // search starts from an empty table with bench's fixed Zobrist keys (which
 // this sets) and reads no input, so the same entries give the same result.

@@ -33,7 +33,7 @@ struct SearchAnswer {
 // Runs fixed-depth searches of book positions on an engine of its own.
 class BookSearcher {
  public:
-  explicit BookSearcher(int depth) : depth_(depth), engine_(std::make_unique<Engine>()) {
+  BookSearcher(int depth, SearchStyle style) : depth_(depth), style_(style), engine_(std::make_unique<Engine>()) {
     InitZobristKeys(FixedZobristSeed);
     AllocateHash(engine_->table);
     engine_->switches.openbook = false;
@@ -64,7 +64,7 @@ class BookSearcher {
         if (legal.moves[i] != only) banned.moves[banned.count++] = legal.moves[i];
     }
     ClearHash(engine.table);
-    SearchToDepth(engine, depth_);
+    SearchToDepth(engine, depth_, style_);
     ++searches_;
     answer.move = MainWorker(engine).bestMove;
     answer.score = MainWorker(engine).bestScore;
@@ -73,6 +73,7 @@ class BookSearcher {
 
  private:
   int depth_;
+  SearchStyle style_;
   std::unique_ptr<Engine> engine_;
   int searches_ = 0;
 };
@@ -116,7 +117,7 @@ void VerifyPosition(std::vector<BookEntry>& candidates, const SearchAnswer& root
 
 void VerifyBook(std::vector<BookEntry>& entries, const MakeBookOptions& options, VerifyReport& report,
                 std::FILE* log) {
-  BookSearcher searcher(options.depth);
+  BookSearcher searcher(options.depth, options.style);
   if (!searcher.ready()) {
     if (log != nullptr)
       std::fprintf(log, "zelka makebook: no table for the search; nothing verified\n");

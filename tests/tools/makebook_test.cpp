@@ -173,23 +173,38 @@ Verified Verify(const std::string& games, const MakeBookOptions& options) {
 
 const std::string HorseGames = "h0g2 h9g7 i0h0\nh0g2 h9g7 b2e2\nh0g2 h9g7 b0c2\n";
 
-MakeBookOptions VerifyOptions(int extendPlies) {
+MakeBookOptions VerifyOptions(int extendPlies, SearchStyle style = SearchStyle::Classic) {
   MakeBookOptions options;
   options.verify = true;
   options.depth = 3;
+  options.style = style;
   options.margin = 50;
   options.extendPlies = extendPlies;
   return options;
 }
 
-TEST(Verify, DropsTheMoveThatLosesMaterialAtOnce) {
-  const Verified verified = Verify(HorseGames, VerifyOptions(0));
+class VerifyInStyle : public testing::TestWithParam<SearchStyle> {};
+
+TEST_P(VerifyInStyle, DropsTheMoveThatLosesMaterialAtOnce) {
+  const Verified verified = Verify(HorseGames, VerifyOptions(0, GetParam()));
   EXPECT_EQ(verified.report.dropped, 1);
   EXPECT_EQ(verified.book, (Strings{Line("b0c2", 1, AfterHorses), Line("b2e2", 1, AfterHorses),
                                     Line("h9g7", 3, AfterH0g2, "b"),
                                     Line("h0g2", 3, StartBoardText)}));
   EXPECT_NE(verified.log.find("dropped i0h0"), std::string::npos) << verified.log;
 }
+
+// The style reaches the search: the strong style's scores are its network's.
+TEST(Verify, EachStyleScoresWithItsOwnSearch) {
+  const Verified classic = Verify(HorseGames, VerifyOptions(0, SearchStyle::Classic));
+  const Verified strong = Verify(HorseGames, VerifyOptions(0, SearchStyle::Strong));
+  EXPECT_NE(classic.log, strong.log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, VerifyInStyle, testing::Values(SearchStyle::Classic, SearchStyle::Strong),
+                         [](const testing::TestParamInfo<SearchStyle>& info) {
+                           return info.param == SearchStyle::Strong ? "Strong" : "Classic";
+                         });
 
 // The positions the start position reaches along the entries' moves, by
 // the fewest plies, each with whether it has a candidate.
@@ -313,6 +328,23 @@ TEST_F(CommandLine, TheSameGamesInAnyOrderGiveTheSameSortedBook) {
   for (const std::string& line : Lines(Read(redSide))) EXPECT_EQ(line.substr(line.size() - 2), " w") << line;
 }
 
+// The style goes to the verification, which names it in its summary; classic is the default.
+TEST_F(CommandLine, VerifiesInTheStyleItIsGiven) {
+  const std::string games = Write("games.txt", HorseGames);
+  const std::pair<Strings, const char*> cases[] = {
+      {{"--verify", "3", "--style", "strong"}, "style strong, depth 3"},
+      {{"--style=strong", "--verify=2"}, "style strong, depth 2"},
+      {{"--verify", "3", "--style", "classic"}, "style classic, depth 3"},
+      {{"--verify", "3"}, "style classic, depth 3"},
+  };
+  for (const auto& [options, summary] : cases) {
+    Strings arguments = options;
+    arguments.insert(arguments.end(), {games, "-o", (directory / "book.dat").string()});
+    EXPECT_EQ(Run(arguments), 0) << errors;
+    EXPECT_NE(errors.find(summary), std::string::npos) << errors;
+  }
+}
+
 TEST_F(CommandLine, RefusesWhatItCannotTake) {
   const std::string games = Write("games.txt", "h2e2\n");
   const Strings refused[] = {
@@ -324,6 +356,9 @@ TEST_F(CommandLine, RefusesWhatItCannotTake) {
       {games, "--margin", "50"},
       {games, "--extend", "12"},
       {games, "--verify", "64"},
+      {games, "--style", "strong"},
+      {games, "--verify", "--style", "fast"},
+      {games, "--verify", "--style"},
       {games, "-o"},
   };
   for (const Strings& arguments : refused) {
