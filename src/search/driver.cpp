@@ -76,7 +76,7 @@ void PrepareSearch(Engine& engine, const SearchLimits& limits) {
   BeginSearch(manager.status, limits.mode);
   // The clock runs from the start, so that the answers without a search
   // report their own time and the book lookup counts as thinking time.
-  StartTimeManager(manager.time, limits);
+  StartTimeManager(manager.time, limits, limits.style == SearchStyle::Strong);
   manager.nps = 0.0;
   manager.cpuLoad = 0.0;
   manager.lastProgressTime = 0.0;

@@ -63,7 +63,7 @@ namespace {
 struct SilentRoot {
   void OnMove(int, Move) {}
   void BeforeResearch() {}
-  void OnBestMove(Worker&) {}
+  void OnBestMove(Worker&, bool) {}
 };
 
 struct ManagedRoot {
@@ -78,7 +78,8 @@ struct ManagedRoot {
     OnNewBestMove(manager);
     ReportCurrentMove(manager);
   }
-  void OnBestMove(Worker& worker) {
+  void OnBestMove(Worker& worker, bool changed) {
+    if (changed) OnBestMoveChange(manager.time);
     PvFromTable(worker);
     ReportPrincipalVariation(manager, worker);
     ApplyPrincipalVariationRules(manager, worker);
@@ -113,11 +114,13 @@ int SearchRoot(Worker& worker, Root& root, int alpha, int beta, int depth) {
     if (score > best) {
       best = score;
       if (score > alpha) {
+        // A change is from one best move to another, not to the first.
+        const bool changed = worker.bestMove != NoMove && worker.bestMove != move;
         worker.bestMove = move;
         worker.bestScore = score;
         worker.bestDepth = depth;
         StoreHash(worker.table, ExactScore, score, depth, move, pos.zobristKey);
-        root.OnBestMove(worker);
+        root.OnBestMove(worker, changed);
         alpha = score;
         if (score >= beta) break;
       }

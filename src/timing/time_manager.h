@@ -21,11 +21,16 @@ struct TimeManager {
   // to the next until the second iteration ends.
   bool scoreDroppedBefore;
   int previousScore;   // the best score at the end of the previous iteration
+  // The strong style: on a clock, the target follows how often the best
+  // move changed, counted in `bestMoveChanges` with each earlier iteration
+  // weighing half the next.
+  bool followsBestMoveChanges;
+  double bestMoveChanges;
 };
 
 // A search starts: the budget is taken, the clock starts from 0, and what
 // the last search found is forgotten but for its falling score.
-void StartTimeManager(TimeManager& time, const TimeBudget& budget);
+void StartTimeManager(TimeManager& time, const TimeBudget& budget, bool followsBestMoveChanges);
 // Reads the clock into `elapsed`.
 void ReadClock(TimeManager& time);
 
@@ -40,11 +45,18 @@ void ForgetEasyMove(TimeManager& time);
 // than 1: true when it fell a margin below the previous iteration's, which
 // also voids an easy move.
 bool OnPrincipalVariationScore(TimeManager& time, int score);
+// The best root move of an iteration is another move than before.
+void OnBestMoveChange(TimeManager& time);
 void OnIterationStart(TimeManager& time);
 // The iteration ended with `bestScore`; its falling score is kept as the
 // previous iteration's when `keepDrop` (from the second iteration on, with
 // the `usebad` switch).
 void OnIterationEnd(TimeManager& time, int bestScore, bool keepDrop);
+
+// The normal time for this move as the search stands: the budget's target,
+// which the strong style stretches or shrinks by the best move's changes
+// (never beyond the ceiling).
+double TargetTime(const TimeManager& time);
 
 // "Stop after this iteration?", rule by rule, for the search to order:
 // "stop for time limit 1": the target is reached, unless a score that fell

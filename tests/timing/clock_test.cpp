@@ -154,6 +154,47 @@ INSTANTIATE_TEST_SUITE_P(
         IterationCase{"IncrementAlone",    false, true,  50,   false, true,  true,  true,    false, false, false}),
     [](const testing::TestParamInfo<IterationCase>& info) { return std::string(info.param.name); });
 
+// The strong style's target after the iterations' best-move changes: each
+// iteration halves what came before it. Classic keeps the budget's.
+struct StretchCase {
+  const char* name;
+  bool strong, clockMode;
+  int changes[3];  // new best moves in each of three iterations
+  double target;   // of a 10 s target with a 25 s ceiling
+};
+
+class TargetStretch : public testing::TestWithParam<StretchCase> {};
+
+TEST_P(TargetStretch, FollowsTheBestMoveChanges) {
+  const StretchCase& c = GetParam();
+  TimeManager time{};
+  StartTimeManager(time, TenSecondBudget(true, c.clockMode), c.strong);
+  for (const int changes : c.changes) {
+    OnIterationStart(time);
+    for (int i = 0; i < changes; ++i) OnBestMoveChange(time);
+  }
+  EXPECT_DOUBLE_EQ(TargetTime(time), c.target);
+  time.elapsed = c.target - 0.01;
+  EXPECT_FALSE(TargetReachedAfterIteration(time));
+  time.elapsed = c.target;
+  EXPECT_TRUE(TargetReachedAfterIteration(time));
+  EXPECT_TRUE(StopNow(time).targetTimeReached);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TimingTest, TargetStretch,
+    testing::Values(
+        //                                 strong clock  changes     target
+        StretchCase{"StrongSteady",        true,  true,  {0, 0, 0},  8.5},
+        StretchCase{"StrongOneChangeLast", true,  true,  {0, 0, 1},  18.5},
+        StretchCase{"StrongOneChangeBefore", true, true, {0, 1, 0},  13.5},
+        StretchCase{"StrongTwoBefore",     true,  true,  {2, 0, 0},  13.5},
+        StretchCase{"StrongManyCapped",    true,  true,  {3, 2, 4},  20},
+        StretchCase{"StrongFixedTime",     true,  false, {0, 0, 3},  10},
+        StretchCase{"ClassicSteady",       false, true,  {0, 0, 0},  10},
+        StretchCase{"ClassicChanges",      false, true,  {3, 2, 4},  10}),
+    [](const testing::TestParamInfo<StretchCase>& info) { return std::string(info.param.name); });
+
 // The engine whose search manager applies the search's side of the time rules.
 Engine& RulesEngine() {
   static Engine engine;
