@@ -74,13 +74,18 @@ std::vector<std::string> SplitNames(const std::string& list) {
   return names;
 }
 
-// The command's words, or the fault that refuses them.
+// The command's words, or the fault that refuses them (empty for a request
+// for help).
 bool ParseCommand(int argc, char** argv, TrainCommand& command, std::string& fault) {
   for (int i = 2; i < argc; ++i) {
     const std::string word = argv[i];
     if (word == "--resume") {
       command.resume = true;
       continue;
+    }
+    if (word == "-h" || word == "--help") {
+      fault.clear();
+      return false;
     }
     if (i + 1 == argc) {
       fault = word.rfind("--", 0) == 0 ? word + " needs a value" : "unexpected \"" + word + "\"";
@@ -107,7 +112,7 @@ bool ParseCommand(int argc, char** argv, TrainCommand& command, std::string& fau
       good = ReadWhole(value, 1, 1 << 20, command.settings.batchSize);
       if (!good) fault = "--batch takes a whole number from 1 to 1048576";
     } else if (word == "--rate") {
-      good = ReadReal(value, 1e-7, 1, real) && real > 0;
+      good = ReadReal(value, 0, 1, real) && real > 0;
       command.settings.learningRate = real;
       if (!good) fault = "--rate takes a number above 0 and at most 1";
     } else if (word == "--lambda") {
@@ -205,7 +210,11 @@ std::string TrainArguments() {
 int RunTrainTool(int argc, char** argv) {
   TrainCommand command;
   std::string fault;
-  if (!ParseCommand(argc, argv, command, fault)) return Usage(fault);
+  if (!ParseCommand(argc, argv, command, fault)) {
+    if (!fault.empty()) return Usage(fault);
+    std::printf("usage: zelka %s\n%s", TrainSynopsis, TrainArguments().c_str());
+    return 0;
+  }
 
   TrainingSet set;
   if (!LoadData(command, set, fault)) return Failure(fault);

@@ -265,6 +265,18 @@ TEST_F(TrainTool, RefusesBadArguments) {
   }
 }
 
+// A request for help is answered with the usage, and no refusal, wherever
+// it stands; a rate as small as it may be is taken.
+TEST_F(TrainTool, AnswersHelpAndTakesATinyRate) {
+  for (const Strings& arguments : {Strings{"--help"}, Strings{"--data", "x", "-h"}}) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Run(arguments), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("usage: zelka train"), std::string::npos);
+    EXPECT_EQ(errors, "");
+  }
+  EXPECT_EQ(Train(Path("slow.nnue"), {"--epochs", "1", "--rate", "0.000000001"}), 0) << errors;
+}
+
 TEST_F(TrainTool, RefusesDataAndCheckpointsThatAreNot) {
   std::vector<TrainingRecord> broken = MaterialRecords(10, 3);
   broken[4][28] = 2;  // no side to move
