@@ -6,7 +6,9 @@ UCCI protocol, on the positions of bench/positions.txt:
   SECONDS) at each count of --rate-threads, with Hash 256;
   the time to reach a fixed depth ("go depth D") at each count of
   --depth-threads: the median over the positions, and the median of each
-  position's one-thread time over its time at N threads. With --runs R the
+  position's one-thread time over its time at N threads. A position whose
+  one-thread search ends before the depth (a mate found, a drawn position)
+  measures no time to depth and is left out of the speed-up. With --runs R the
   depth searches are made R times, the thread counts taking turns, and each
   run's speed-up is against its own one-thread times; then the spread of the
   runs' speed-ups, and the speed-up of each position's median time over the
@@ -49,15 +51,15 @@ def cpu_list(text):
 
 
 def search(engine, folder, cpus, threads, options, fen, go, stop_after):
-    """(milliseconds, nodes) of one search on the first `threads` processors;
+    """(milliseconds, nodes, depth) of one search on the first `threads` processors;
     `options` are the setoption lines every search starts with."""
     return uci_set.search(engine, folder, fen, None, prefix=("taskset", "-c", ",".join(map(str, cpus))),
                           setup=(*options, f"setoption Threads {threads}"), go=go, stop_after=stop_after)
 
 
-def speed_up(base_times, times):
-    """The median over the positions of each one's base time over its time."""
-    return statistics.median(base / max(own, 1) for base, own in zip(base_times, times))
+def speed_up(base_times, times, counted):
+    """The median over the counted positions of each one's base time over its time."""
+    return statistics.median(base / max(own, 1) for base, own, count in zip(base_times, times, counted) if count)
 
 
 def load_average():
@@ -98,7 +100,7 @@ def main():
         for threads in rate_threads:
             total_ms = total_nodes = 0
             for fen, _ in positions:
-                ms, nodes = search(engine, folder, cpus[:threads], threads, options, fen, "go infinite",
+                ms, nodes, _ = search(engine, folder, cpus[:threads], threads, options, fen, "go infinite",
                                    args.seconds)
                 total_ms += ms
                 total_nodes += nodes
@@ -107,28 +109,35 @@ def main():
                   f"nps {rates[threads]:12.0f}  speed-up {rates[threads] / rates[rate_threads[0]]:.2f}",
                   flush=True)
 
-        # times[threads][run][position]
+        # times[threads][run][position]; counted[position]: whether every one-thread
+        # search of the position reached the depth.
         times = {threads: [] for threads in depth_threads}
+        counted = [True] * len(positions)
         for run in range(1, args.runs + 1):
             for threads in depth_threads:
-                run_times = [search(engine, folder, cpus[:threads], threads, options, fen,
-                                    f"go depth {args.depth}", None)[0] for fen, _ in positions]
+                results = [search(engine, folder, cpus[:threads], threads, options, fen, f"go depth {args.depth}",
+                                  None) for fen, _ in positions]
+                run_times = [ms for ms, _, _ in results]
                 times[threads].append(run_times)
+                if threads == depth_threads[0]:
+                    counted = [count and depth >= args.depth for count, (_, _, depth) in zip(counted, results)]
                 line = f"depth {args.depth} threads {threads:3}"
                 if args.runs > 1:
                     line += f"  run {run}"
                 line += f"  median {statistics.median(run_times):8.0f} ms"
                 if threads != depth_threads[0]:
-                    line += f"  median speed-up {speed_up(times[depth_threads[0]][-1], run_times):.2f}"
+                    line += (f"  median speed-up {speed_up(times[depth_threads[0]][-1], run_times, counted):.2f}"
+                             f" ({sum(counted)} positions reach the depth)")
                 print(line, flush=True)
         if args.runs > 1:
             medians = {threads: [statistics.median(runs) for runs in zip(*times[threads])]
                        for threads in depth_threads}
             for threads in depth_threads[1:]:
-                runs = sorted(speed_up(base, own) for base, own in zip(times[depth_threads[0]], times[threads]))
+                runs = sorted(speed_up(base, own, counted)
+                              for base, own in zip(times[depth_threads[0]], times[threads]))
                 print(f"depth {args.depth} threads {threads:3}  {args.runs} runs: speed-up "
-                      f"min {runs[0]:.2f} median {statistics.median(runs):.2f} max {runs[-1]:.2f}; "
-                      f"of each position's median time {speed_up(medians[depth_threads[0]], medians[threads]):.2f}",
+                      f"min {runs[0]:.2f} median {statistics.median(runs):.2f} max {runs[-1]:.2f}; of each "
+                      f"position's median time {speed_up(medians[depth_threads[0]], medians[threads], counted):.2f}",
                       flush=True)
     print(f"load average after: {load_average()}")
 
