@@ -67,7 +67,9 @@ def load_average():
 
 
 def main():
-    parser = argparse.ArgumentParser(usage=__doc__.split("\n\n")[1])
+    # The docstring's usage paragraph, without the word argparse prints itself.
+    usage = next(part for part in __doc__.split("\n\n") if part.startswith("usage: "))
+    parser = argparse.ArgumentParser(usage=usage.removeprefix("usage: "))
     parser.add_argument("engine")
     parser.add_argument("--cpus", default=None)
     parser.add_argument("--seconds", type=float, default=10.0)
