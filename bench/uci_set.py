@@ -42,8 +42,9 @@ def read_positions(path):
 
 
 def search(engine, folder, fen, depth, prefix=(), setup=(), go=None, stop_after=None):
-    """(milliseconds, nodes) of one search in a fresh engine process, "go
-    depth DEPTH" or the `go` line given. `prefix` comes before the engine's
+    """(milliseconds, nodes, depth) of one search in a fresh engine process,
+    "go depth DEPTH" or the `go` line given; depth is that of its deepest
+    line ("info depth N ... pv"), 0 for none. `prefix` comes before the engine's
     command (taskset), the `setup` lines after "ucci", and `stop_after`
     seconds, if given, send "stop" after that long."""
     with subprocess.Popen([*prefix, engine], cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -67,10 +68,13 @@ def search(engine, folder, fen, depth, prefix=(), setup=(), go=None, stop_after=
             timer = threading.Timer(stop_after, stop)
             timer.start()
         summary = None
+        deepest = 0
         for line in process.stdout:
             words = line.split()
             if words[:2] == ["info", "time"] and len(words) >= 5 and words[3] == "nodes":
                 summary = (int(words[2]), int(words[4]))
+            elif words[:2] == ["info", "depth"] and "pv" in words:
+                deepest = max(deepest, int(words[2]))
             elif words[:1] in (["bestmove"], ["nobestmove"]):
                 break
         else:
@@ -81,7 +85,7 @@ def search(engine, folder, fen, depth, prefix=(), setup=(), go=None, stop_after=
         process.stdin.flush()
     if summary is None:
         sys.exit(f"{engine} printed no \"info time T nodes N\" line for {fen}")
-    return summary
+    return (*summary, deepest)
 
 
 def main():
@@ -91,7 +95,7 @@ def main():
     total_ms = total_nodes = 0
     with tempfile.TemporaryDirectory() as folder:
         for index, (fen, label) in enumerate(read_positions(path), 1):
-            ms, nodes = search(engine, folder, fen, depth)
+            ms, nodes, _ = search(engine, folder, fen, depth)
             print(f"position {index:2}  nodes {nodes:10}  time {ms:6} ms  {label}")
             total_ms += ms
             total_nodes += nodes
