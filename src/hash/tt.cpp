@@ -28,16 +28,23 @@ void Store(std::uint64_t& word, std::uint64_t value) {
 constexpr std::uint64_t KeyWord(std::uint32_t low, std::uint32_t high) { return low | std::uint64_t{high} << 32; }
 constexpr std::uint64_t KeyWord(ZobristKey key) { return KeyWord(key.low, key.high); }
 
-// The data word: move in bits 0-15, score 16-31, bound 32-39, depth 40-47.
+// The data word: move in bits 0-15, score 16-31, bound 32-39, depth 40-47,
+// and in 48-63 the static evaluation offset so that none is 0 (which the
+// classic search, storing none, writes).
 constexpr std::uint64_t DataWord(const HashEntry& entry) {
   return (entry.bestMove & 0xFFFFu) | std::uint64_t{static_cast<std::uint16_t>(entry.score)} << 16 |
-         std::uint64_t{entry.bound} << 32 | std::uint64_t{entry.depth} << 40;
+         std::uint64_t{entry.bound} << 32 | std::uint64_t{entry.depth} << 40 |
+         std::uint64_t{static_cast<std::uint16_t>(entry.staticEval - NoHashEval)} << 48;
 }
 
 HashEntry Decode(std::uint64_t key, std::uint64_t data) {
-  return HashEntry{static_cast<std::uint32_t>(key), static_cast<std::uint32_t>(key >> 32),
-                   static_cast<std::uint32_t>(data & 0xFFFF), static_cast<std::int16_t>(data >> 16),
-                   static_cast<std::uint8_t>(data >> 32), static_cast<std::uint8_t>(data >> 40)};
+  return HashEntry{static_cast<std::uint32_t>(key),
+                   static_cast<std::uint32_t>(key >> 32),
+                   static_cast<std::uint32_t>(data & 0xFFFF),
+                   static_cast<std::int16_t>(data >> 16),
+                   static_cast<std::uint8_t>(data >> 32),
+                   static_cast<std::uint8_t>(data >> 40),
+                   static_cast<std::int16_t>(static_cast<int>(data >> 48) + NoHashEval)};
 }
 
 bool HoldsKey(const HashEntry& entry, ZobristKey key) { return entry.keyLow == key.low && entry.keyHigh == key.high; }
@@ -113,11 +120,7 @@ void FreeHash(TranspositionTable& table) {
   table = TranspositionTable{};
 }
 
-int ProbeHash(const TranspositionTable& table, int alpha, int beta, int depth, int ply, Move& hashMove,
-              ZobristKey key) {
-  HashEntry slot;
-  if (!FindEntry(table, key, slot)) return HashMiss;
-
+int UsableHashScore(const HashEntry& slot, int alpha, int beta, int depth, int ply) {
   // Mate scores are stored as seen from the node; here they are counted from
   // this ply, and never fall out of the mate range.
   int score = slot.score;
@@ -135,12 +138,27 @@ int ProbeHash(const TranspositionTable& table, int alpha, int beta, int depth, i
                       (slot.bound == LowerBound   ? score >= beta
                        : slot.bound == UpperBound ? score <= alpha
                                                   : true);
-  if (usable) return score;
-  hashMove = static_cast<Move>(slot.bestMove);
-  return HashMiss;
+  return usable ? score : HashMiss;
 }
 
-void StoreHash(TranspositionTable& table, int bound, int score, int depth, Move move, ZobristKey key) {
+int ProbeHash(const TranspositionTable& table, int alpha, int beta, int depth, int ply, Move& hashMove,
+              ZobristKey key) {
+  HashEntry slot;
+  if (!FindEntry(table, key, slot)) return HashMiss;
+  const int score = UsableHashScore(slot, alpha, beta, depth, ply);
+  if (score == HashMiss) hashMove = static_cast<Move>(slot.bestMove);
+  return score;
+}
+
+// Gives `entry` the move and the static evaluation it lacks from `other`,
+// an entry of the same key.
+void TakeWhatItLacks(HashEntry& entry, const HashEntry& other) {
+  if (entry.bestMove == NoMove && other.bestMove != NoMove) entry.bestMove = other.bestMove;
+  if (entry.staticEval == NoHashEval && other.staticEval != NoHashEval) entry.staticEval = other.staticEval;
+}
+
+void StoreHash(TranspositionTable& table, int bound, int score, int depth, Move move, ZobristKey key,
+               int staticEval) {
   if (score == RepetitionLoss) return;  // depends on the path, not on the position
 
   HashSlot* bucket = BucketOf(table, key);
@@ -149,25 +167,30 @@ void StoreHash(TranspositionTable& table, int bound, int score, int depth, Move 
   const std::uint64_t firstCheck = Load(bucket[0].check);
   const std::uint64_t firstData = Load(bucket[0].data);
   HashEntry first = Decode(firstCheck ^ firstData, firstData);
-  HashEntry record{key.low, key.high, move, static_cast<std::int16_t>(score), static_cast<std::uint8_t>(bound),
-                   static_cast<std::uint8_t>(depth)};
+  HashEntry record{key.low,
+                   key.high,
+                   move,
+                   static_cast<std::int16_t>(score),
+                   static_cast<std::uint8_t>(bound),
+                   static_cast<std::uint8_t>(depth),
+                   static_cast<std::int16_t>(staticEval)};
 
   if (first.bound == EmptySlot) {
     WriteSlot(bucket[0], record);
   } else if (first.depth > depth) {
-    // The first slot keeps its deeper result; it only learns a move it lacked.
+    // The first slot keeps its deeper result; it only learns a move or an
+    // evaluation it lacked.
     if (HoldsKey(first, key)) {
-      if (first.bestMove == NoMove && move != NoMove) {
-        first.bestMove = move;
-        WriteSlot(bucket[0], first);
-      }
+      const HashEntry held = first;
+      TakeWhatItLacks(first, record);
+      if (first.bestMove != held.bestMove || first.staticEval != held.staticEval) WriteSlot(bucket[0], first);
       return;
     }
     const HashEntry second = ReadSlot(bucket[1]);
-    if (HoldsKey(second, key) && second.bestMove != NoMove && move == NoMove) record.bestMove = second.bestMove;
+    if (HoldsKey(second, key)) TakeWhatItLacks(record, second);
     WriteSlot(bucket[1], record);
   } else if (HoldsKey(first, key)) {
-    if (first.bestMove != NoMove && move == NoMove) record.bestMove = first.bestMove;
+    TakeWhatItLacks(record, first);
     WriteSlot(bucket[0], record);
   } else {
     Store(bucket[1].check, firstCheck);

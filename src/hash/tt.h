@@ -13,6 +13,10 @@ constexpr int HashMiss = 3002;
 
 enum HashBound : std::uint8_t { EmptySlot = 0, UpperBound = 1, ExactScore = 2, LowerBound = 4 };
 
+// The static evaluation of a slot that holds none: the classic search
+// stores none, nor does a node in check.
+constexpr int NoHashEval = -32768;
+
 // A slot as it is read: the key and what was stored for it.
 struct HashEntry {
   std::uint32_t keyLow;
@@ -21,14 +25,15 @@ struct HashEntry {
   std::int16_t score;
   std::uint8_t bound;
   std::uint8_t depth;
+  std::int16_t staticEval = NoHashEval;
 };
 
 // A slot as it is kept: two words that threads read and write apart, each
 // atomically (through std::atomic_ref, so that the slot is plain memory and
 // a table of fresh zero pages needs no construction). `data` packs the move,
-// score, bound and depth; `check` is the key XOR-ed with `data`, so that a
-// slot whose two words come from two different writes matches no key and is
-// never used. Two zero words are an empty slot.
+// score, bound, depth and static evaluation; `check` is the key XOR-ed with
+// `data`, so that a slot whose two words come from two different writes
+// matches no key and is never used. Two zero words are an empty slot.
 struct HashSlot {
   std::uint64_t check;
   std::uint64_t data;
@@ -72,12 +77,19 @@ void ClearHash(TranspositionTable& table);
 int HashFullPermille(const TranspositionTable& table);
 // Gives the memory back; the table is then empty and has no size.
 void FreeHash(TranspositionTable& table);
+// The entry's score when it can be used at this node (a mate counted from
+// this ply), else HashMiss.
+int UsableHashScore(const HashEntry& entry, int alpha, int beta, int depth, int ply);
 // The stored score when it can be used at this node, else HashMiss. On some
 // misses the stored best move is written to hashMove; otherwise hashMove
 // keeps what the caller put there. A move from the table is tested before
 // it is made: two positions may share a key.
 int ProbeHash(const TranspositionTable& table, int alpha, int beta, int depth, int ply, Move& hashMove,
               ZobristKey key);
-void StoreHash(TranspositionTable& table, int bound, int score, int depth, Move move, ZobristKey key);
+// Stores a node's result, and its static evaluation when it has one. A
+// result without a move or an evaluation keeps those that the slot held
+// for the same key.
+void StoreHash(TranspositionTable& table, int bound, int score, int depth, Move move, ZobristKey key,
+               int staticEval = NoHashEval);
 // The best move stored for the key in either slot, else NoMove.
 Move ProbeHashMove(const TranspositionTable& table, ZobristKey key);

@@ -102,12 +102,12 @@ template <NodeType Type>
   // The table: a usable score ends a node off the principal variation; a
   // PV node only takes its move, so that its line is searched out.
   Move hashMove = NoMove;
-  if constexpr (PvNode) {
-    hashMove = ProbeHashMove(worker.table, pos.zobristKey);
-  } else {
-    if (const int stored = ProbeHash(worker.table, alpha, beta, depth, ply, hashMove, pos.zobristKey);
-        stored != HashMiss)
-      return stored;
+  HashEntry entry;
+  const bool tableHit = FindEntry(worker.table, pos.zobristKey, entry);
+  if (tableHit) {
+    if constexpr (!PvNode)
+      if (const int stored = UsableHashScore(entry, alpha, beta, depth, ply); stored != HashMiss) return stored;
+    hashMove = static_cast<Move>(entry.bestMove);
   }
 
   if (ply >= PlyLimit) return Evaluate(pos, worker.network);
@@ -115,7 +115,10 @@ template <NodeType Type>
   CheckInfo checks;
   FindCheckersAfterMove(checks, pos);
   const bool inCheck = checks.count > 0;
-  const int staticEval = inCheck ? NoStaticEval : Evaluate(pos, worker.network);
+  // The static evaluation: the table's when it has one, else the network's.
+  const int staticEval = inCheck                                      ? NoStaticEval
+                         : tableHit && entry.staticEval != NoHashEval ? entry.staticEval
+                                                                      : Evaluate(pos, worker.network);
   worker.staticEval[ply] = staticEval;
   // Whether the side to move stands better than two plies ago: where it
   // does not, a cut-off is likelier and its moves can be searched less.
@@ -153,6 +156,11 @@ template <NodeType Type>
   // for was never searched, or failed low, and its moves come in a poor
   // order; a ply less finds a move for the table sooner.
   if (depth >= IirDepth && hashMove == NoMove) --depth;
+
+  // The node's result goes to the table with its static evaluation.
+  const auto store = [&](HashBound bound, int score, Move move) {
+    StoreHash(worker.table, bound, score, depth, move, pos.zobristKey, inCheck ? NoHashEval : staticEval);
+  };
 
   MovePicker picker;
   InitMovePicker(picker, worker.ordering, pos, checks, ply, hashMove);
@@ -209,7 +217,7 @@ template <NodeType Type>
     alpha = value;
     bestMove = move;
     if (value >= beta) {
-      StoreHash(worker.table, LowerBound, value, depth, move, pos.zobristKey);
+      store(LowerBound, value, move);
       if (picker.stage != GoodCapturesStage && !IsCapture(pos, move))
         RecordGoodMove(worker.ordering, move, std::min(depth, HistoryDepthCap), ply);
       return value;
@@ -217,9 +225,9 @@ template <NodeType Type>
   }
 
   if (bestMove == NoMove) {
-    StoreHash(worker.table, UpperBound, best, depth, NoMove, pos.zobristKey);
+    store(UpperBound, best, NoMove);
   } else {
-    StoreHash(worker.table, ExactScore, best, depth, bestMove, pos.zobristKey);
+    store(ExactScore, best, bestMove);
     if (!IsCapture(pos, bestMove)) RecordGoodMove(worker.ordering, bestMove, std::min(depth, HistoryDepthCap), ply);
   }
   return best;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "board/score.h"
 #include "platform/thread.h"
 
 namespace {
@@ -194,6 +195,54 @@ TEST_F(HashTest, ResultWithoutMoveKeepsTheMoveAlreadyHeld) {
   EXPECT_EQ(Slot(KeyB, 1).keyHigh, KeyB.high);
   EXPECT_EQ(Slot(KeyB, 1).bestMove, MoveB);
   EXPECT_EQ(Slot(KeyB, 1).score, -7);
+}
+
+// The static evaluation lives in the data word's bits 48-63, offset so that
+// none is 0: a result without one (every classic result) writes those bits
+// as 0, and one with it leaves the other fields as they would be.
+TEST_F(HashTest, StaticEvaluationTakesTheFreeBitsOnly) {
+  StoreHash(table, LowerBound, -75, 7, MoveA, KeyA);
+  const std::uint64_t withoutEval = RawSlot(KeyA, 0).data;
+  EXPECT_EQ(withoutEval >> 48, 0u);
+  EXPECT_EQ(Slot(KeyA, 0).staticEval, NoHashEval);
+  for (const int eval : {1 - MateThreshold, -1, 0, 1, MateThreshold - 1, NoHashEval}) {
+    SCOPED_TRACE(eval);
+    ClearHash(table);
+    StoreHash(table, LowerBound, -75, 7, MoveA, KeyA, eval);
+    const HashEntry entry = Slot(KeyA, 0);
+    EXPECT_EQ(entry.staticEval, eval);
+    EXPECT_EQ(RawSlot(KeyA, 0).data & 0xFFFF'FFFF'FFFFu, withoutEval);
+    HashEntry found;
+    ASSERT_TRUE(FindEntry(table, KeyA, found));
+    EXPECT_EQ(found.staticEval, eval);
+    EXPECT_EQ(found.score, -75);
+    EXPECT_EQ(found.bestMove, MoveA);
+  }
+}
+
+// A result without an evaluation (a node's stored from the root, or by
+// classic) keeps the one held for its key, wherever the key's slot is; a
+// deeper slot learns one it lacked.
+TEST_F(HashTest, ResultWithoutEvaluationKeepsTheOneHeld) {
+  StoreHash(table, LowerBound, 40, 3, MoveA, KeyA, 55);
+  StoreHash(table, UpperBound, -5, 6, NoMove, KeyA);
+  EXPECT_EQ(Slot(KeyA, 0).staticEval, 55);
+  EXPECT_EQ(Slot(KeyA, 0).depth, 6);
+
+  StoreHash(table, ExactScore, 60, 2, MoveB, KeyB, -12);
+  StoreHash(table, UpperBound, -7, 1, NoMove, KeyB);
+  EXPECT_EQ(Slot(KeyB, 1).keyHigh, KeyB.high);
+  EXPECT_EQ(Slot(KeyB, 1).staticEval, -12);
+
+  ClearHash(table);
+  StoreHash(table, UpperBound, -20, 8, MoveA, KeyA);
+  StoreHash(table, LowerBound, 300, 3, MoveB, KeyA, 33);
+  EXPECT_EQ(Slot(KeyA, 0).staticEval, 33);
+  EXPECT_EQ(Slot(KeyA, 0).score, -20);
+  EXPECT_EQ(Slot(KeyA, 0).bestMove, MoveA);
+  StoreHash(table, LowerBound, 300, 3, MoveB, KeyA, 44);  // it has one now: nothing changes
+  EXPECT_EQ(Slot(KeyA, 0).staticEval, 33);
+  EXPECT_EQ(Slot(KeyA, 1).bound, EmptySlot);
 }
 
 TEST_F(HashTest, ClearHashEmptiesEverySlot) {

@@ -13,6 +13,7 @@ zelka_add_tests(search_driver
   answers_test.cpp
   helpers_test.cpp
   selfplay_test.cpp
+  strong_search_test.cpp
 )
 target_link_libraries(zelka_search_driver_tests PRIVATE zelka_driver_fixture)
 
