@@ -82,6 +82,14 @@ template <NodeType Type>
 
 bool IsCapture(const Position& pos, Move move) { return pos.board[ToSquare(move)] != 0; }
 
+// A perpetual check's score, won or lost, holds for the moves that led to
+// the node and not for its position: reached by another path it would be a
+// false mate. The table keeps it out (it already drops the lost side's).
+void StoreNodeResult(TranspositionTable& table, int bound, int score, int depth, Move move, ZobristKey key) {
+  if (score == -RepetitionLoss) return;
+  StoreHash(table, bound, score, depth, move, key);
+}
+
 template <NodeType Type>
 [[gnu::noinline]] int Node(Worker& worker, int alpha, int beta, int depth, int ply, bool nullAllowed) {
   constexpr bool PvNode = Type == NodeType::PV;
@@ -209,7 +217,7 @@ template <NodeType Type>
     alpha = value;
     bestMove = move;
     if (value >= beta) {
-      StoreHash(worker.table, LowerBound, value, depth, move, pos.zobristKey);
+      StoreNodeResult(worker.table, LowerBound, value, depth, move, pos.zobristKey);
       if (picker.stage != GoodCapturesStage && !IsCapture(pos, move))
         RecordGoodMove(worker.ordering, move, std::min(depth, HistoryDepthCap), ply);
       return value;
@@ -217,9 +225,9 @@ template <NodeType Type>
   }
 
   if (bestMove == NoMove) {
-    StoreHash(worker.table, UpperBound, best, depth, NoMove, pos.zobristKey);
+    StoreNodeResult(worker.table, UpperBound, best, depth, NoMove, pos.zobristKey);
   } else {
-    StoreHash(worker.table, ExactScore, best, depth, bestMove, pos.zobristKey);
+    StoreNodeResult(worker.table, ExactScore, best, depth, bestMove, pos.zobristKey);
     if (!IsCapture(pos, bestMove)) RecordGoodMove(worker.ordering, bestMove, std::min(depth, HistoryDepthCap), ply);
   }
   return best;
