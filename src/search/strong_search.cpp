@@ -157,8 +157,12 @@ template <NodeType Type>
   // order; a ply less finds a move for the table sooner.
   if (depth >= IirDepth && hashMove == NoMove) --depth;
 
-  // The node's result goes to the table with its static evaluation.
+  // The node's result goes to the table with its static evaluation. A
+  // perpetual check's score, won or lost, holds for the moves that led to
+  // the node and not for its position: reached by another path it would be
+  // a false mate, so the table keeps it out (it already drops the lost side's).
   const auto store = [&](HashBound bound, int score, Move move) {
+    if (score == -RepetitionLoss) return;
     StoreHash(worker.table, bound, score, depth, move, pos.zobristKey, inCheck ? NoHashEval : staticEval);
   };
 

@@ -20,6 +20,7 @@
 #include "search/driver.h"
 #include "search/ordering.h"
 #include "search/engine.h"
+#include "search/strong_search.h"
 #include "search_fixture.h"
 
 namespace {
@@ -206,6 +207,18 @@ TEST_F(AlphaBetaTest, FindsShortMatesAtTheirDepth) {
 
 // Observed through the node count of a depth-1 node, whose only possible
 // null move is its own: trying it adds at least the passed position's node.
+// Black's only evasion repeats a position red has reached by checking
+// every move: black wins by the perpetual check, but only along this path,
+// so the strong search leaves the result out of the table.
+TEST_F(AlphaBetaTest, StrongSearchStoresNoPerpetualCheckWin) {
+  Load("3k5/9/9/9/4R4/9/9/9/9/5K3 w");
+  Play({"e5d5", "d9e9", "d5e5"});  // black to move, in check, only e9d9
+  ResetSearch();
+  TakePosition(worker.network, pos);
+  EXPECT_EQ(StrongSearch(worker, -MateValue, MateValue, 4, 1), -RepetitionLoss);
+  EXPECT_FALSE(StoredEntry().has_value());
+}
+
 TEST_F(AlphaBetaTest, NullMoveOnlyWhereAllowed) {
   const char* const withMaterial = "r4k3/9/9/p8/9/R3n4/9/9/9/3K5 w";
   struct Case {
