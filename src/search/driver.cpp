@@ -36,7 +36,7 @@ void DeepenIterations(SearchManager& manager, Worker& worker) {
     if (lineCount > 1)
       MultiPvRootSearch(manager, worker, depth, lineCount);
     else
-      RootSearch(manager, worker, -MateValue, MateValue, depth);
+      RootSearch(manager, worker, depth);
 
     UpdateSearchStats(manager);
     Report end = MakeReport(ReportKind::IterationEnd);

@@ -57,7 +57,7 @@ void SearchAsHelper(Worker& worker) {
   if (setjmp(worker.iterationsResume) == 0) {
     for (int depth = 1; depth <= MaxIterationDepth; ++depth) {
       if (HelperSkipsDepth(worker.index, depth)) continue;
-      RootSearch(worker, -MateValue, MateValue, depth);
+      RootSearch(worker, depth);
       KeepCompletedIteration(worker, depth);
     }
   }

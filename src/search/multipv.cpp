@@ -34,7 +34,7 @@ void TakeBestLine(SearchManager& manager, Worker& worker, Move move, int depth, 
     OnNewBestMove(manager);
     ReportVariation(manager, worker, best.score, worker.principalVariation, 1);
   }
-  ApplyScoreDropRule(manager, worker);
+  ApplyScoreDropRule(manager, worker, worker.bestScore);
 }
 
 }  // namespace

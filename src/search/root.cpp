@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "search/report.h"
 #include "search/alphabeta.h"
+#include "search/aspiration.h"
 #include "search/child_move.h"
 #include "search/child_search.h"
 #include "search/engine.h"
@@ -59,11 +60,13 @@ namespace {
 
 // What the root loop tells about its moves: a helper's tells nothing, it
 // only fills the table; the main worker's reports the moves and lines and
-// applies the rules that follow a new best move.
+// applies the rules that follow a new best move and a window's fail.
 struct SilentRoot {
   void OnMove(int, Move) {}
   void BeforeResearch() {}
   void OnBestMove(Worker&, bool) {}
+  void OnFailHigh(const Worker&, Move) {}
+  void OnFailLow(const Worker&, int) {}
 };
 
 struct ManagedRoot {
@@ -84,6 +87,14 @@ struct ManagedRoot {
     ReportPrincipalVariation(manager, worker);
     ApplyPrincipalVariationRules(manager, worker);
   }
+  // A move above the window is searched again, as a move that beats the
+  // best on a null window is: no line is reported before its score is
+  // exact, but a new move cancels the easy move and a decided stop.
+  void OnFailHigh(const Worker& worker, Move move) {
+    if (move != worker.bestMove) OnNewBestMove(manager);
+  }
+  // A score below the window has fallen by the window's width at least.
+  void OnFailLow(const Worker& worker, int bound) { ApplyScoreDropRule(manager, worker, bound); }
 };
 
 template <class Root>
@@ -113,6 +124,13 @@ int SearchRoot(Worker& worker, Root& root, int alpha, int beta, int depth) {
 
     if (score > best) {
       best = score;
+      // Above an aspiration window the score is a bound: the iteration
+      // searches again with a wider one, this move first. Only a perpetual
+      // check's win reaches a full window's side, and it is taken as it is.
+      if (score >= beta && beta < MateValue) {
+        root.OnFailHigh(worker, move);
+        break;
+      }
       if (score > alpha) {
         // A change is from one best move to another, not to the first.
         const bool changed = worker.bestMove != NoMove && worker.bestMove != move;
@@ -131,16 +149,28 @@ int SearchRoot(Worker& worker, Root& root, int alpha, int beta, int depth) {
   return best;
 }
 
-}  // namespace
-
-int RootSearch(Worker& worker, int alpha, int beta, int depth) {
-  SilentRoot root;
-  return SearchRoot(worker, root, alpha, beta, depth);
+// One iteration, searched in its aspiration window until the score is
+// inside; the worker's best score is the last iteration's until then.
+template <class Root>
+int SearchIteration(Worker& worker, Root& root, int depth) {
+  AspirationWindow window = OpenWindow(worker.style, depth, worker.bestMove != NoMove, worker.bestScore);
+  for (;;) {
+    const int score = SearchRoot(worker, root, window.alpha, window.beta, depth);
+    if (score <= window.alpha) root.OnFailLow(worker, score);
+    if (!WidenWindow(window, score)) return score;
+  }
 }
 
-int RootSearch(SearchManager& manager, Worker& worker, int alpha, int beta, int depth) {
+}  // namespace
+
+int RootSearch(Worker& worker, int depth) {
+  SilentRoot root;
+  return SearchIteration(worker, root, depth);
+}
+
+int RootSearch(SearchManager& manager, Worker& worker, int depth) {
   ManagedRoot root{manager};
-  return SearchRoot(worker, root, alpha, beta, depth);
+  return SearchIteration(worker, root, depth);
 }
 
 int OnlyMoveTest(Worker& worker, int depth) {
@@ -284,12 +314,12 @@ void ApplyPrincipalVariationRules(SearchManager& manager, Worker& worker) {
     ReportNotice(manager, Notice::StopForMate);
     AbandonSearch(manager, worker);
   }
-  ApplyScoreDropRule(manager, worker);
+  ApplyScoreDropRule(manager, worker, worker.bestScore);
 }
 
-void ApplyScoreDropRule(SearchManager& manager, const Worker& worker) {
+void ApplyScoreDropRule(SearchManager& manager, const Worker& worker, int score) {
   // A falling score asks for more time and cancels a decided stop.
-  if (worker.switches.usebad && worker.bestDepth > 1 && OnPrincipalVariationScore(manager.time, worker.bestScore)) {
+  if (worker.switches.usebad && worker.bestDepth > 1 && OnPrincipalVariationScore(manager.time, score)) {
     CancelDecidedStop(manager.status);
     ReportNotice(manager, Notice::ScoreDropped);
   }

@@ -11,11 +11,12 @@
 // Puts the table's move first and orders the rest, with fresh evaluation flags.
 void PrepareRoot(Worker& worker);
 int RootChildDepth(int depth, const Position& pos, bool singleReply);
-// One iteration over the root moves of the worker's position, ply 0: a
-// helper's, which only fills the table, and the main worker's, which also
-// reports its moves and lines and applies the rules of a new best move.
-int RootSearch(Worker& worker, int alpha, int beta, int depth);
-int RootSearch(SearchManager& manager, Worker& worker, int alpha, int beta, int depth);
+// One iteration over the root moves of the worker's position, ply 0, in
+// the window of search/aspiration.h: a helper's, which only fills the
+// table, and the main worker's, which also reports its moves and lines and
+// applies the rules of a new best move. Returns the iteration's score.
+int RootSearch(Worker& worker, int depth);
+int RootSearch(SearchManager& manager, Worker& worker, int depth);
 // Whether any root move but the first escapes mate: the best score of the
 // others in a window just above being mated.
 int OnlyMoveTest(Worker& worker, int depth);
@@ -45,5 +46,6 @@ void ReportVariation(SearchManager& manager, const Worker& worker, int score, co
 // previous iteration's sets scoreDropped and cancels an easy move and a
 // decided stop ("find bad").
 void ApplyPrincipalVariationRules(SearchManager& manager, Worker& worker);
-// The falling-score half of those rules alone.
-void ApplyScoreDropRule(SearchManager& manager, const Worker& worker);
+// The falling-score half of those rules alone, for a score of the
+// worker's iteration: its best line's, or the bound below a window.
+void ApplyScoreDropRule(SearchManager& manager, const Worker& worker, int score);

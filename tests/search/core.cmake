@@ -4,4 +4,5 @@ zelka_add_tests(search_core
   alphabeta_test.cpp
   quiesce_test.cpp
   status_test.cpp
+  aspiration_test.cpp
 )

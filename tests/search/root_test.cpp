@@ -1,6 +1,7 @@
 // The root loops and the principal variation read back from the table.
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "driver_fixture.h"
 #include "hash/tt.h"
 #include "movegen/legality.h"
+#include "search/aspiration.h"
 #include "search/driver.h"
 #include "search/helpers.h"
 #include "search/style.h"
@@ -208,6 +210,56 @@ TEST_F(RootTest, FallingScoreIsFlaggedAndCancelsADecidedStop) {
   }
 }
 
+
+// A strong iteration whose window misses its score, above or below, is
+// searched again until the score is inside: it ends with the best move, a
+// score beyond the first window and one line with that score, never a line
+// with a bound for a score; a fail low flags the falling score at once, a
+// fail high does not. (The score may differ a little from a full window's:
+// the passes before fill the table.)
+TEST_F(RootTest, StrongIterationOutsideItsWindowIsSearchedAgainUntilInside) {
+  // Red's Rook takes a loose Rook, worth far more than either window's guess.
+  LoadGamePosition("3ak4/9/9/9/r8/9/9/9/9/R2K5 w");
+  SearchLimits limits{};
+  limits.style = SearchStyle::Strong;
+  const auto iterate = [&](bool hasPrevious, int previous) {
+    ClearHash(engine.table);
+    StartOnGamePosition(limits);
+    GenerateRootMoves(worker.rootMoves, gamePosition);
+    PrepareWorker(worker, gamePosition);
+    worker.bestMove = hasPrevious ? TextToMove("a0a1") : NoMove;
+    worker.bestScore = previous;
+    worker.bestDepth = AspirationDepth - 1;
+    engine.manager.time.previousScore = previous;
+    return RootSearch(engine.manager, worker, AspirationDepth);
+  };
+  const int full = iterate(false, 0);
+  ASSERT_EQ(MoveText(worker.bestMove), "a0a5");
+  ASSERT_GT(full, 2 * AspirationDelta);
+  ASSERT_LT(2 * full, MateThreshold - AspirationDelta);
+  TakeOutput();
+
+  for (const int previous : {0, 2 * full}) {
+    SCOPED_TRACE(previous);
+    const int score = iterate(true, previous);
+    EXPECT_EQ(worker.bestScore, score);
+    EXPECT_EQ(worker.bestDepth, AspirationDepth);
+    EXPECT_EQ(MoveText(worker.bestMove), "a0a5");
+    if (previous < full)
+      EXPECT_GE(score, previous + AspirationDelta);
+    else
+      EXPECT_LE(score, previous - AspirationDelta);
+    const std::vector<std::string> lines = TakeOutput();
+    int variations = 0;
+    for (const std::string& line : lines) {
+      if (!LineMatches(line, "info depth # seldepth # score # time # nodes # pv ~")) continue;
+      ++variations;
+      EXPECT_EQ(std::atoi(line.c_str() + line.find(" score ") + 7), score) << line;
+    }
+    EXPECT_EQ(variations, 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "find bad") > 0, previous > full);
+  }
+}
 
 // A search of the same position ran first, so the table's root entry holds
 // its best move; the next search is told to leave that move out (or to

@@ -275,4 +275,19 @@ TEST_F(SearchProtocolTest, FindsTheMatesInBothStyles) {
   }
 }
 
+// Black's King steps back and red, who checked at every move, has repeated
+// the position: a win by the perpetual check, scored above every mate and
+// so at a full window's side. Both styles take it as the best move (the
+// strong root must not read it as a fail high).
+TEST_F(SearchProtocolTest, TakesAPerpetualCheckWinAtTheRootInBothStyles) {
+  for (const char* style : {"classic", "strong"}) {
+    SCOPED_TRACE(style);
+    engine.send(std::string("setoption Style ") + style);
+    engine.send("position fen 3k5/9/6n2/9/4R4/9/9/9/9/5K3 w moves e5d5 d9e9 d5e5");
+    engine.send("go depth 6");
+    const std::vector<std::string> lines = engine.readUntil("bestmove", Patience);
+    EXPECT_EQ(BestMove(lines), "e9d9") << testing::PrintToString(lines);
+  }
+}
+
 }  // namespace
