@@ -16,9 +16,8 @@ AspirationWindow OpenWindow(SearchStyle style, int depth, bool hasPreviousScore,
 }
 
 bool WidenWindow(AspirationWindow& window, int score) {
-  // A side open in full never fails: no score lies beyond it.
-  const bool failedLow = score <= window.alpha && window.alpha > -MateValue;
-  const bool failedHigh = score >= window.beta && window.beta < MateValue;
+  const bool failedLow = FailsLow(score, window.alpha);
+  const bool failedHigh = FailsHigh(score, window.beta);
   if (!failedLow && !failedHigh) return false;
   window.delta += window.delta / 2;
   if (failedLow) {

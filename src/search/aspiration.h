@@ -6,6 +6,7 @@
 // that grows with each fail, until the score falls inside. A narrow window
 // cuts off sooner; the last iteration's score is usually close.
 
+#include "board/score.h"
 #include "search/style.h"
 
 // The shallowest iteration with a window, and its first half-width.
@@ -17,6 +18,11 @@ struct AspirationWindow {
   int beta;
   int delta;  // the next widening of a failing side
 };
+
+// Whether a score lies beyond a side of the window: never beyond a side
+// open in full, which only a perpetual check's score (±3001) can reach.
+constexpr bool FailsLow(int score, int alpha) { return score <= alpha && alpha > -MateValue; }
+constexpr bool FailsHigh(int score, int beta) { return score >= beta && beta < MateValue; }
 
 // The window of an iteration: full in the classic style, before
 // AspirationDepth, without an earlier score, and around a mate score.

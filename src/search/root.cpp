@@ -125,9 +125,9 @@ int SearchRoot(Worker& worker, Root& root, int alpha, int beta, int depth) {
     if (score > best) {
       best = score;
       // Above an aspiration window the score is a bound: the iteration
-      // searches again with a wider one, this move first. Only a perpetual
-      // check's win reaches a full window's side, and it is taken as it is.
-      if (score >= beta && beta < MateValue) {
+      // searches again with a wider one, this move first. A perpetual
+      // check's win above a full window's side is taken as it is.
+      if (FailsHigh(score, beta)) {
         root.OnFailHigh(worker, move);
         break;
       }
@@ -156,7 +156,7 @@ int SearchIteration(Worker& worker, Root& root, int depth) {
   AspirationWindow window = OpenWindow(worker.style, depth, worker.bestMove != NoMove, worker.bestScore);
   for (;;) {
     const int score = SearchRoot(worker, root, window.alpha, window.beta, depth);
-    if (score <= window.alpha) root.OnFailLow(worker, score);
+    if (FailsLow(score, window.alpha)) root.OnFailLow(worker, score);
     if (!WidenWindow(window, score)) return score;
   }
 }
